@@ -1,0 +1,24 @@
+#include "app/program.h"
+#include "platform/fontfaces.h"
+#include "platform/qtdialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    // The board and the panel open at fixed places and come back to the places they were
+    // left at; Wayland lets no program place its windows, so go through XWayland there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    fontfaces::install();
+    QtDialogs dialogs;
+    Dialogs::install(&dialogs);
+
+    Program program;
+    program.start();
+    const int rc = app.exec();
+    Dialogs::install(nullptr);
+    return rc;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The whole program's windows and their start-up, in the board's order: cells blanked, the
+// other windows created, the model defaults applied, the windows placed and shaped, then the
+// stored settings read. Quitting is the operation panel's business.
+#include <memory>
+
+class Form1;
+
+class Program final {
+public:
+    Program();
+    ~Program();
+
+    // The board's load, then the board is shown.
+    void start();
+    Form1& board() { return *m_board; }
+
+private:
+    std::unique_ptr<Form1> m_board;
+};

@@ -1,0 +1,142 @@
+#include "board/form1.h"
+
+#include "board/boardlayout.h"
+#include "platform/fontfaces.h"
+#include "platform/units.h"
+#include "platform/windowsystem.h"
+#include "widgets/common/propertybag.h"
+#include "widgets/digit/mdegit.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+M_Degit* makeCell(QWidget* parent, const QString& name, int keta, int size, int style) {
+    auto* cell = new M_Degit(parent);
+    cell->setObjectName(name);
+    // Built as the board's stored layout builds it: the entries apply without the setters'
+    // resize or redraw; the cell stays blank until the start-up resets it.
+    PropertyBag bag;
+    bag.write(QStringLiteral("Keta"), qint16(keta), qint16(4));
+    bag.write(QStringLiteral("DegitSize"), qint16(size), qint16(0));
+    bag.write(QStringLiteral("DegitStyle"), qint16(style), qint16(0));
+    cell->readProperties(bag);
+    return cell;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(boardlayout::boardSize());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    QFont labelFont(fontfaces::kPGothic);
+    labelFont.setPointSizeF(17.25);
+    for (int i = 0; i <= boardlayout::kCellCount; ++i) {
+        Degit[size_t(i)] = makeCell(this, QStringLiteral("Form1.Degit_%1").arg(i), i == 0 ? 4 : 3, 2, 1);
+        auto* label = new QLabel(QStringLiteral("10"), this);
+        label->setObjectName(QStringLiteral("Form1.lblSeiriNum_%1").arg(i));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(labelFont);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        lblSeiriNum[size_t(i)] = label;
+        if (i == 0) {
+            Degit[0]->hide();
+            label->hide();
+            continue;
+        }
+        Degit[size_t(i)]->setGeometry(boardlayout::cellRect(i));
+        label->setGeometry(boardlayout::labelRect(i));
+        const int index = i;
+        connect(Degit[size_t(i)], &M_Degit::DblClick, this, [this, index] { onDegitDblClick(index); });
+    }
+
+    ChimeiCtl = new QWidget(this);
+    ChimeiCtl->setObjectName(QStringLiteral("Form1.ChimeiCtl"));
+    ChimeiCtl->setGeometry(boardlayout::stripRect());
+
+    for (int i = 0; i < 2; ++i) {
+        TimeDegit[size_t(i)] = makeCell(this, QStringLiteral("Form1.TimeDegit_%1").arg(i), 2, 0, 0);
+        TimeDegit[size_t(i)]->setGeometry(boardlayout::clockRect(i));
+        TimeDegit[size_t(i)]->hide();  // this board model has no clock
+    }
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::onClockTick);
+
+    Q_INIT_RESOURCE(board);
+    imgRes[0] = QImage(QStringLiteral(":/board/face.gif"));
+}
+
+void Form1::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, m_picture);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    // Only the board's own surface drags it; presses on the labels, which take no mouse
+    // input themselves, reach here too and must not.
+    if (event->button() != Qt::LeftButton) return;
+    if (childAt(event->position().toPoint()) != nullptr) return;
+    WindowSystem::current().startSystemMove(this);
+}
+
+Form1::Place Form1::GetFormInfo() const {
+    // Pixels × 15 are whole twips, so the rounding the stored place asks for never shows.
+    return {pixelsToTwips(x()), pixelsToTwips(y())};
+}
+
+void Form1::SetFormInfo(const Place& place) {
+    move(twipsToPixels(place.left), twipsToPixels(place.top));
+}
+
+void Form1::applyWindowRegion() {
+    WindowSystem::current().setWindowRegion(this, roundRectRegion(0, 0, width(), height(), 2, 2));
+}
+
+void Form1::setClockRunning(bool running) {
+    if (running && TimeDegit[0]->isVisibleTo(this))
+        Timer1.start();
+    else
+        Timer1.stop();
+}
+
+void Form1::onClockTick() {
+    const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    TimeDegit[0]->setValue(DigitValue(int16_t(now.mid(0, 2).toShort())));
+    TimeDegit[1]->setValue(DigitValue(int16_t(now.mid(3, 2).toShort())));
+}
+
+void Form1::onDegitDblClick(int index) {
+    M_Degit* cell = Degit[size_t(index)];
+    if (!cell->UserSet()) return;
+    if (m_operationPanel) m_operationPanel->setEnabled(false);
+    if (cell->ShowSetDlg() == 1) {
+        const int16_t shift = cell->Shift();
+        const int16_t fillZero = cell->FillZero();
+        const int16_t zeroMode = cell->ZeroMode();
+        for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+            M_Degit* target = Degit[size_t(i)];
+            const DigitValue shown = target->Value();
+            target->setShift(shift);
+            target->setFillZero(fillZero);
+            target->setZeroMode(zeroMode);
+            target->setValue(shown);
+        }
+    }
+    if (m_operationPanel) m_operationPanel->setEnabled(true);
+}

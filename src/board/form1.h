@@ -1,0 +1,59 @@
+#pragma once
+// The fare board: a borderless window of 518 × 240 pixels with rounded corners, showing the
+// board's face picture, 24 fare cells with a ticket-number label above each, the stop-name
+// strip and the (on this model hidden) clock. It is dragged by its own surface. A double click
+// on a fare cell opens the digit-format dialog and applies the format to all 24 cells.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class M_Degit;
+class QLabel;
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
+    std::array<QLabel*, 25> lblSeiriNum{};
+    QWidget* ChimeiCtl = nullptr;  // the stop-name strip's place
+    std::array<M_Degit*, 2> TimeDegit{};
+    std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
+    QTimer Timer1;
+
+    // The board's face, drawn at the top-left at its own size, never stretched.
+    const QImage& picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+
+    // The window that takes no input while a cell's digit-format dialog is open.
+    void setOperationPanel(QWidget* panel) { m_operationPanel = panel; }
+
+    // Window place in twips (BoardLeft, BoardTop).
+    struct Place {
+        int left = 0;
+        int top = 0;
+    };
+    Place GetFormInfo() const;
+    void SetFormInfo(const Place& place);
+    // The region given to the window at start belongs to it: nothing to free.
+    void DeleteRgn() {}
+
+    // Start-up step 7: the client rectangle with 2 × 2 corner ellipses.
+    void applyWindowRegion();
+    // Runs the clock only while the hour cell is visible.
+    void setClockRunning(bool running);
+
+    void onDegitDblClick(int index);
+    void onClockTick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+    QWidget* m_operationPanel = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "fare/panelstate.h"
+
+PanelState& panelState() {
+    static PanelState state;
+    return state;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The companion library: the thirteen calls the board makes for its dialogs, the system's
+// name, byte-string helpers and the ticket plug-in. Its dialogs open through the Dialogs seam;
+// texts cross it as QString (the original passed code page 932 strings).
+#include "platform/bytestring.h"
+#include "platform/dialogs.h"
+#include "platform/osinfo.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+class QPainter;
+class QPlainTextEdit;
+class QWidget;
+
+int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                    int16_t& fillZero);
+int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text);
+// The record is zeroed by the caller; non-zero means a date was chosen.
+int32_t Call_dlg111(QWidget* owner, DateRecord& date);
+int32_t Zr3ChooseColor(QWidget* owner, int32_t& color, CustomColorTable& customColors);
+// filter: description and pattern texts joined by NUL and ended by two NULs, as the callers
+// write it; initialName is always empty. Returns the chosen path, empty when cancelled.
+QString Zr3FileDlg(QWidget* owner, int32_t flags, const QString& filter,
+                   const QString& initialName, const QString& title);
+QString Zr3FolderDlg(QWidget* owner, const QString& title);
+
+// "Pictures\0*.bmp;*.gif\0\0" → "Pictures (*.bmp *.gif)". Pairs are joined by ";;".
+QString qtFilterFromNulList(const QString& filter);
+
+// The ticket plug-in's description: 14 signed 32-bit fields, 56 bytes, in this order.
+struct PlgInfo {
+    int32_t Reserved = 0;
+    int32_t PreviewWidth = 0;
+    int32_t PreviewHeight = 0;
+    int32_t CanPrintDate = 0;
+    int32_t CanPrintTime = 0;
+    int32_t CanPrintRoute = 0;
+    int32_t CanPrintStop = 0;
+    int32_t CanPrintBarcode = 0;
+    int32_t BarcodeCount = 0;
+    int32_t RouteMax = 0;
+    int32_t BarcodeRouteMode = 0;
+    int32_t StopRangeFrom = 0;
+    int32_t StopRangeTo = 0;
+    int32_t CorpCount = 0;
+};
+static_assert(sizeof(PlgInfo) == 56);
+
+// Non-zero when the path names a valid plug-in; the record is then filled.
+int32_t ZR4_GetPlgInfo(const QString& pluginPath, PlgInfo& info);
+void ZR4_SetPlgComment(const QString& pluginPath, QPlainTextEdit* commentBox);
+void ZR4_SetCorpAddList(const QString& pluginPath, QComboBox* list);
+void ZR4_DrawSeiriken(const QString& pluginPath, QPainter& painter, const QString& stopName,
+                      const QString& dateText, const QString& timeText, int32_t routeNumber,
+                      int16_t ticketNo, int16_t rowNumber, int16_t companyIndex);

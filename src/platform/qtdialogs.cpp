@@ -1,0 +1,127 @@
+#include "platform/qtdialogs.h"
+
+#include "platform/digitformatdialog.h"
+#include "platform/units.h"
+
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttonsFor(MsgButtons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::OKCancel: return {{B::Ok, MsgAnswer::OK}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, MsgAnswer::Abort}, {B::Retry, MsgAnswer::Retry},
+                {B::Ignore, MsgAnswer::Ignore}};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, MsgAnswer::Retry}, {B::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::OK: break;
+    }
+    return {{B::Ok, MsgAnswer::OK}};
+}
+
+QMessageBox::Icon iconFor(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer QtDialogs::message(QWidget* owner, const MessageRequest& request) {
+    QMessageBox box(iconFor(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    owner);
+    const auto buttons = buttonsFor(request.buttons);
+    for (const auto& [button, answer] : buttons) box.addButton(button);
+    const int defaultIndex = std::clamp(request.defaultButton, 1, int(buttons.size())) - 1;
+    box.setDefaultButton(buttons[size_t(defaultIndex)].first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& [button, answer] : buttons)
+        if (button == clicked) return answer;
+    // Closed with Esc or the close box: the box's cancel answer, or its only button.
+    for (const auto& [button, answer] : buttons)
+        if (answer == MsgAnswer::Cancel || answer == MsgAnswer::No) return answer;
+    return buttons.front().second;
+}
+
+int32_t QtDialogs::digitFormat(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                               int16_t& fillZero) {
+    DigitFormatDialog dialog(keta, zeroMode, shift, fillZero, owner);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    zeroMode = dialog.zeroMode();
+    shift = dialog.shift();
+    fillZero = dialog.fillZero();
+    return 1;
+}
+
+void QtDialogs::textBox(QWidget* owner, int32_t, const QString& text) {
+    QMessageBox box(QMessageBox::Information, kApplicationTitle, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+int32_t QtDialogs::chooseDate(QWidget* owner, DateRecord& date) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("日付の選択"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setGridVisible(true);
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    const QDate d = calendar->selectedDate();
+    const QTime t = QTime::currentTime();
+    date.year = int16_t(d.year());
+    date.month = int16_t(d.month());
+    date.dayOfWeek = int16_t(d.dayOfWeek() % 7);  // Sunday is 0, as in a system time
+    date.day = int16_t(d.day());
+    date.hour = int16_t(t.hour());
+    date.minute = int16_t(t.minute());
+    date.second = int16_t(t.second());
+    date.millisecond = int16_t(t.msec());
+    return 1;
+}
+
+int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) {
+    // Qt keeps 16 custom colours, as the original chooser did; the table's 17th entry is
+    // carried through untouched.
+    const int slotCount = std::min<int>(QColorDialog::customCount(), 16);
+    for (int i = 0; i < slotCount; ++i) QColorDialog::setCustomColor(i, bgrToColor(custom[size_t(i)]));
+    const QColor chosen = QColorDialog::getColor(bgrToColor(color), owner);
+    for (int i = 0; i < slotCount; ++i) custom[size_t(i)] = colorToBgr(QColorDialog::customColor(i));
+    if (!chosen.isValid()) return 0;
+    color = colorToBgr(chosen);
+    return 1;
+}
+
+QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title) {
+    return QFileDialog::getOpenFileName(owner, title, QString(), qtFilter);
+}
+
+QString QtDialogs::chooseFolder(QWidget* owner, const QString& title) {
+    return QFileDialog::getExistingDirectory(owner, title);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The rules of a seven-segment digit cell, apart from its window: the setters' range rules,
+// the size classes, the face per style, spacing and weight per system, and the text a value
+// lights. Zero handling runs before leading zeros, and the shift appends blanks on the right,
+// so the value moves left; only the rightmost `Keta` characters are shown.
+//   litText(DigitValue(int16_t(5)), {.fillZero = 3, .keta = 3}) == "005"
+//   litText(DigitValue(int16_t(123)), {.shift = 1, .keta = 3}) == "23 "
+#include "platform/osinfo.h"
+#include "widgets/digit/digitvalue.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+namespace digitrules {
+
+struct Format {
+    int zeroMode = 0;
+    int fillZero = 0;
+    int shift = 0;
+    int keta = 4;
+};
+
+// The text drawn lit, right-aligned over the unlit "8"s (steps: zero handling, leading zeros,
+// shift, rightmost `keta` characters). Empty for keta ≤ 0.
+QString litText(const DigitValue& value, const Format& format);
+// The zero handling alone (ZeroMode 0–3; other modes change nothing).
+DigitValue applyZeroMode(const DigitValue& value, int zeroMode);
+
+int16_t ruleFillZero(int16_t value, int16_t keta);
+int16_t ruleZeroMode(int16_t value);
+int16_t ruleShift(int16_t value, int16_t keta);
+int16_t ruleKeta(int16_t value);
+int16_t ruleDegitSize(int16_t value);
+
+struct SizeClass {
+    int widthPerDigitTwips;
+    int heightTwips;
+    int points;
+};
+SizeClass sizeClass(int degitSize);
+// The glyph cell of one digit position in pixels.
+QSize cellPixels(int degitSize);
+
+QString faceForStyle(int degitStyle);
+
+struct DrawParams {
+    int charExtra;
+    bool drawBold;
+};
+DrawParams drawParamsFor(const OsVersion& os);
+
+}  // namespace digitrules

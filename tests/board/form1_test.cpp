@@ -1,0 +1,183 @@
+#include "board/form1.h"
+
+#include "app/mdlmodel.h"
+#include "board/boardlayout.h"
+#include "support/recordingwindowsystem.h"
+#include "support/scripteddialogs.h"
+#include "widgets/digit/mdegit.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Form1, LayoutPlacesEveryElement) {
+    Form1 board;
+    EXPECT_EQ(board.size(), QSize(518, 240));
+    EXPECT_TRUE(board.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(board.Degit[1]->geometry(), QRect(124, 40, 57, 29));
+    EXPECT_EQ(board.Degit[2]->geometry().left(), 187);  // 2802 twips
+    EXPECT_EQ(board.Degit[8]->geometry(), QRect(187, 91, 57, 29));
+    EXPECT_EQ(board.Degit[24]->geometry(), QRect(438, 194, 57, 29));
+    EXPECT_EQ(board.lblSeiriNum[1]->geometry(), QRect(125, 18, 54, 21));
+    EXPECT_EQ(board.lblSeiriNum[24]->geometry(), QRect(439, 172, 54, 21));
+    EXPECT_EQ(board.ChimeiCtl->geometry(), QRect(34, 23, 35, 192));
+    EXPECT_FALSE(board.Degit[0]->isVisibleTo(&board));
+    EXPECT_FALSE(board.lblSeiriNum[0]->isVisibleTo(&board));
+    EXPECT_FALSE(board.TimeDegit[0]->isVisibleTo(&board));
+    EXPECT_FALSE(board.TimeDegit[1]->isVisibleTo(&board));
+    EXPECT_FALSE(board.Timer1.isActive());
+    EXPECT_EQ(board.Timer1.interval(), 1000);
+    for (int i = 1; i <= 24; ++i) {
+        EXPECT_EQ(board.Degit[size_t(i)]->Keta(), 3);
+        EXPECT_EQ(board.Degit[size_t(i)]->DegitSize(), 2);
+        EXPECT_TRUE(board.Degit[size_t(i)]->UserSet());
+        EXPECT_EQ(board.lblSeiriNum[size_t(i)]->text(), QStringLiteral("10"));
+    }
+}
+
+TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
+    Form1 board;
+    ASSERT_FALSE(board.imgRes[0].isNull());
+    EXPECT_EQ(board.imgRes[0].size(), QSize(517, 240));
+    mdlModel::SetModelDefaults(board);
+    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
+    EXPECT_EQ(board.imgRes[2], board.imgRes[0]);
+    // The face has its grey strip where the stop-name strip sits, and grey cells under the
+    // fare cells, so the board's controls lie over their places.
+    const QImage& face = board.imgRes[0];
+    // The GIF's palette may move a grey by a step or two.
+    const auto isGrey80 = [&](QPoint p) { return std::abs(qGray(face.pixel(p)) - 0x80) <= 3; };
+    const QRect strip = boardlayout::stripRect();
+    EXPECT_TRUE(isGrey80(strip.center()));
+    const QRect cell = boardlayout::cellRect(13);
+    EXPECT_TRUE(isGrey80(cell.topLeft() + QPoint(1, 1)));
+    EXPECT_TRUE(isGrey80(cell.bottomRight() - QPoint(1, 1)));
+    EXPECT_FALSE(isGrey80(cell.topLeft() - QPoint(2, 2)));
+    EXPECT_FALSE(isGrey80(cell.bottomRight() + QPoint(2, 2)));
+}
+
+TEST(Form1, InitDegitsBlanksEveryCell) {
+    Form1 board;
+    for (int i = 1; i <= 24; ++i) board.Degit[size_t(i)]->setValue(DigitValue(int16_t(120)));
+    mdlModel::InitDegits(board);
+    for (int i = 1; i <= 24; ++i) {
+        EXPECT_EQ(board.Degit[size_t(i)]->Value(), DigitValue(QString()));
+        EXPECT_EQ(board.Degit[size_t(i)]->DegitStyle(), 1);
+    }
+}
+
+TEST(Form1, DigitSettingsApplyToAllCellsKeepingTheirContent) {
+    ScopedDialogs scoped;
+    Form1 board;
+    QWidget panel;
+    board.setOperationPanel(&panel);
+    bool panelEnabledWhileOpen = true;
+    scoped.dialogs.whileOpen = [&] { panelEnabledWhileOpen = panel.isEnabled(); };
+    for (int i = 1; i <= 24; ++i) board.Degit[size_t(i)]->setValue(DigitValue(int16_t(i * 10)));
+    board.Degit[3]->setValue(DigitValue(QString()));
+    board.Degit[4]->setValue(DigitValue(u"12"));
+    scoped.dialogs.digitFormatAnswers.push_back({1, 1, 0, 3});
+
+    QTest::mouseDClick(board.Degit[5], Qt::LeftButton);
+
+    EXPECT_FALSE(panelEnabledWhileOpen);
+    EXPECT_TRUE(panel.isEnabled());
+    ASSERT_EQ(scoped.dialogs.digitFormatCalls.size(), 1u);
+    for (int i = 1; i <= 24; ++i) {
+        const M_Degit* cell = board.Degit[size_t(i)];
+        EXPECT_EQ(cell->ZeroMode(), 1);
+        EXPECT_EQ(cell->FillZero(), 3);
+        EXPECT_EQ(cell->Shift(), 0);
+    }
+    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(10)));
+    EXPECT_EQ(board.Degit[3]->Value(), DigitValue(QString()));
+    EXPECT_EQ(board.Degit[4]->Value(), DigitValue(u"12"));
+    // Redrawn under the new format: cell 1 shows 010, the same as a cell given 010 directly.
+    M_Degit reference;
+    reference.setKeta(3);
+    reference.setDegitSize(2);
+    reference.setDegitStyle(1);
+    reference.setValue(DigitValue(u"010"));
+    EXPECT_EQ(board.Degit[1]->surface(), reference.surface());
+}
+
+TEST(Form1, CancelledDigitSettingsChangeOnlyTheClickedCell) {
+    ScopedDialogs scoped;
+    Form1 board;
+    QWidget panel;
+    board.setOperationPanel(&panel);
+    scoped.dialogs.digitFormatAnswers.push_back({2, 1, 1, 1});  // any result but 1
+    board.onDegitDblClick(7);
+    EXPECT_EQ(board.Degit[7]->ZeroMode(), 1);
+    EXPECT_EQ(board.Degit[8]->ZeroMode(), 0);
+    EXPECT_TRUE(panel.isEnabled());
+}
+
+TEST(Form1, CellWithoutUserSetOpensNothing) {
+    ScopedDialogs scoped;
+    Form1 board;
+    QWidget panel;
+    board.setOperationPanel(&panel);
+    bool panelDisabled = false;
+    scoped.dialogs.whileOpen = [&] { panelDisabled = !panel.isEnabled(); };
+    board.Degit[2]->setUserSet(false);
+    board.onDegitDblClick(2);
+    EXPECT_TRUE(scoped.dialogs.digitFormatCalls.empty());
+    EXPECT_FALSE(panelDisabled);
+    EXPECT_TRUE(panel.isEnabled());
+}
+
+TEST(Form1, DragsOnlyWithTheLeftButtonOnItsOwnSurface) {
+    RecordingWindowSystem windows;
+    Form1 board;
+    board.show();
+    QTest::mousePress(&board, Qt::RightButton, {}, QPoint(5, 120));
+    EXPECT_TRUE(windows.moves.empty());
+    QTest::mousePress(&board, Qt::LeftButton, {}, board.lblSeiriNum[1]->geometry().center());
+    EXPECT_TRUE(windows.moves.empty());
+    QTest::mousePress(board.Degit[1], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(windows.moves.empty());
+    QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(5, 120));
+    ASSERT_EQ(windows.moves.size(), 1u);
+    EXPECT_EQ(windows.moves[0], &board);
+}
+
+TEST(Form1, WindowRegionIsTheRoundedClientRectangle) {
+    RecordingWindowSystem windows;
+    Form1 board;
+    board.applyWindowRegion();
+    ASSERT_EQ(windows.regions.size(), 1u);
+    EXPECT_EQ(windows.regions[0].window, &board);
+    EXPECT_EQ(windows.regions[0].region.boundingRect(), QRect(0, 0, 518, 240));
+    EXPECT_FALSE(windows.regions[0].region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(windows.regions[0].region.contains(QPoint(1, 1)));
+}
+
+TEST(Form1, RealRegionMasksTheWindow) {
+    Form1 board;
+    board.applyWindowRegion();
+    EXPECT_FALSE(board.mask().isEmpty());
+    EXPECT_FALSE(board.mask().contains(QPoint(517, 239)));
+}
+
+TEST(Form1, FormInfoInTwips) {
+    Form1 board;
+    board.SetFormInfo({1500, 3000});
+    EXPECT_EQ(board.pos(), QPoint(100, 200));
+    const Form1::Place place = board.GetFormInfo();
+    EXPECT_EQ(place.left, 1500);
+    EXPECT_EQ(place.top, 3000);
+}
+
+TEST(Form1, ClockStaysIdleWhileItsCellsAreHidden) {
+    Form1 board;
+    board.setClockRunning(true);
+    EXPECT_FALSE(board.Timer1.isActive());
+    board.onClockTick();  // a tick still sets numbers, not texts
+    EXPECT_EQ(board.TimeDegit[0]->Value().kind(), DigitValue::Kind::Integer);
+}
+
+}  // namespace
