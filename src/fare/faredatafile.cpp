@@ -1,0 +1,75 @@
+#include "fare/faredatafile.h"
+
+#include "fare/dataio.h"
+#include "platform/apperror.h"
+#include "platform/cp932.h"
+
+#include <QtEndian>
+
+namespace {
+
+QByteArray readExactly(QIODevice& device, qint64 length) {
+    QByteArray bytes = device.read(length);
+    if (bytes.size() != length) throw AppError(ErrorNumber::InputPastEndOfFile);
+    return bytes;
+}
+
+template <typename T>
+T readLittleEndian(QIODevice& device) {
+    const QByteArray bytes = readExactly(device, sizeof(T));
+    return qFromLittleEndian<T>(bytes.constData());
+}
+
+template <typename T>
+void appendLittleEndian(QByteArray& out, T value) {
+    char bytes[sizeof(T)];
+    qToLittleEndian<T>(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+}  // namespace
+
+int16_t FareDataReader::readRowCount() { return readLittleEndian<int16_t>(m_device); }
+
+std::vector<FareRow> FareDataReader::readRecords(int count) {
+    std::vector<FareRow> rows;
+    if (count <= 0) return rows;
+    rows.reserve(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        FareRow row;
+        const auto nameLength = readLittleEndian<uint16_t>(m_device);
+        row.StopName = cp932::decode(readExactly(m_device, nameLength));
+        row.TicketNo = readLittleEndian<int16_t>(m_device);
+        const QByteArray data = readExactly(m_device, 2 * FareRow::kDataColumns);
+        for (int k = 0; k < FareRow::kDataColumns; ++k)
+            row.Data[size_t(k)] = qFromLittleEndian<int16_t>(data.constData() + 2 * k);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void copyIntoTable(const std::vector<FareRow>& rows, FareTable& table) {
+    if (rows.size() > size_t(FareTable::kRows)) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    DataIo::ClearFareTable(table);
+    int r = 1;
+    for (const FareRow& row : rows) {
+        DataIo::SetFareCell(table, r, 1, row.StopName);
+        DataIo::SetFareCell(table, r, 2, row.TicketNo);
+        for (int c = 3; c <= FareRow::kDataColumns + 2; ++c)
+            DataIo::SetFareCell(table, r, c, row.data(c - 2));
+        ++r;
+    }
+}
+
+QByteArray encodeFareData(const std::vector<FareRow>& rows) {
+    QByteArray out;
+    appendLittleEndian<int16_t>(out, int16_t(rows.size()));
+    for (const FareRow& row : rows) {
+        const QByteArray name = cp932::encode(row.StopName);
+        appendLittleEndian<uint16_t>(out, uint16_t(name.size()));
+        out.append(name);
+        appendLittleEndian<int16_t>(out, row.TicketNo);
+        for (int16_t v : row.Data) appendLittleEndian<int16_t>(out, v);
+    }
+    return out;
+}
