@@ -1,0 +1,50 @@
+# Shared by the end-to-end scripts: a private Xvfb display and a scratch folder, both
+# removed on exit, and pixel reading from screenshots.
+set -euo pipefail
+
+e2e_start_display() {
+    E2E_TMP=$(mktemp -d)
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+    done
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    export DISPLAY=":$n"
+    trap e2e_cleanup EXIT
+    for _ in $(seq 1 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "e2e: Xvfb did not start" >&2
+    return 1
+}
+
+e2e_cleanup() {
+    [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null || true
+    [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
+    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+    return 0
+}
+
+# e2e_wait_window NAME: the id of the first mapped window whose class name is NAME.
+e2e_wait_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    echo "e2e: no window of class $1" >&2
+    return 1
+}
+
+# e2e_gray FILE X Y: the grey level 0..255 of a screenshot pixel.
+e2e_gray() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity+0.5)]" info:
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
