@@ -8,9 +8,9 @@ QString errorDescription(int number) {
     case 13: return QStringLiteral("型が一致しません。");
     case 53: return QStringLiteral("ファイルが見つかりません。");
     case 57: return QStringLiteral("デバイス I/O エラーです。");
-    case 62: return QStringLiteral("ファイルにこれ以上データがありません。");
+    case 62: return QStringLiteral("ファイルの終わりを超えて入力しようとしました。");
     case 68: return QStringLiteral("デバイスが準備されていません。");
-    case 75: return QStringLiteral("パス名が無効です。");
+    case 75: return QStringLiteral("パス/ファイル アクセス エラーです。");
     case 76: return QStringLiteral("パスが見つかりません。");
     case 481: return QStringLiteral("ピクチャが無効です。");
     default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");

@@ -1,0 +1,294 @@
+#include "fare/fareoperation.h"
+
+#include "fare/faredatafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the operation does to the board and panel, in order.
+class FakeHost final : public FareOperationHost {
+public:
+    FareSettings settings;
+    std::array<DigitValue, 25> cells{};
+    QStringList events;  // a log of everything shown, played and asked
+    QString stopName;
+    bool steppingEnabled = false;
+    QStringList messages;
+    QStringList tapes;
+    QDate day{2026, 4, 1};
+    int ticketsDrawn = 0;
+    TicketRequest lastTicket;
+
+    FareSettings fareSettings() const override { return settings; }
+    void setCellValue(int cell, const DigitValue& value) override {
+        cells[size_t(cell)] = value;
+    }
+    void resetCell(int cell, bool lit) override {
+        cells[size_t(cell)] = lit ? DigitValue(QStringLiteral("888")) : DigitValue(QString());
+        if (cell == 24) events << (lit ? "cells lit" : "cells blank");
+    }
+    void setStopName(const QString& name) override {
+        stopName = name;
+        events << "name " + name;
+    }
+    void showTicket(const TicketRequest* ticket) override {
+        events << (ticket ? "ticket" : "preview cleared");
+        if (ticket) {
+            ++ticketsDrawn;
+            lastTicket = *ticket;
+        }
+    }
+    void setSteppingEnabled(bool enabled) override { steppingEnabled = enabled; }
+    void loadTape(const QString& folder, const QString& stem) override {
+        tapes << folder + stem;
+    }
+    void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
+        events << QStringLiteral("sound %1 %2 %3").arg(path, alias).arg(sync);
+    }
+    void showMessage(const QString& text) override {
+        messages << text;
+        events << "message";
+    }
+    void processPendingMessages() override { events << "repaint"; }
+    void pause(int ms) override {
+        events << QStringLiteral("pause %1 with cell1=%2").arg(ms).arg(cells[1].text());
+    }
+    QDate today() const override { return day; }
+    QTime now() const override { return QTime(9, 5, 7); }
+};
+
+FareRow stop(const QString& name, int16_t ticket, int16_t base) {
+    FareRow row;
+    row.StopName = name;
+    row.TicketNo = ticket;
+    for (int k = 1; k <= 24; ++k) row.Data[size_t(k - 1)] = int16_t(base + 10 * k);
+    return row;
+}
+
+class FareOperationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        host.settings.fareDataDir = dir.path();
+        host.settings.broadcastDataDir = dir.path();
+    }
+    void writeRoute(const QString& stem, int rows) {
+        std::vector<FareRow> route;
+        for (int r = 1; r <= rows; ++r)
+            route.push_back(stop(QStringLiteral("停留所%1").arg(r), int16_t(r), int16_t(r * 100)));
+        writeFile(stem + ".hy3", encodeFareData(route));
+    }
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    FakeHost host;
+    PanelState state;
+    FareTable table;
+    FareOperation op{host, state, table};
+};
+
+TEST_F(FareOperationTest, RouteSettingRunsTheResetDisplayThenShowsTheSection) {
+    writeRoute("12", 5);
+    host.settings.soundRouteSet = "/s/route.wav";
+    op.RouteSetting("00012", "2");
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(state.RouteNumber, QStringLiteral("00012"));
+    EXPECT_EQ(state.RowCount, 5);
+    EXPECT_EQ(state.CurrentRow, 1);
+    EXPECT_TRUE(host.steppingEnabled);
+    EXPECT_EQ(state.TicketDate, QStringLiteral("04-01-2026"));
+    EXPECT_EQ(host.stopName, QStringLiteral("停留所2"));
+    EXPECT_EQ(host.cells[1], DigitValue(int16_t(0)));  // below the section: the zero of reset
+    EXPECT_EQ(host.cells[2], DigitValue(int16_t(220)));
+    EXPECT_EQ(host.events,
+              (QStringList{"sound /s/route.wav S1 0", "name 系統選別中", "cells lit", "repaint",
+                           "pause 3000 with cell1=888", "preview cleared", "repaint",
+                           "name 停留所2"}));
+    EXPECT_EQ(host.tapes, QStringList{withTrailingSeparator(dir.path()) + "12"});
+}
+
+TEST_F(FareOperationTest, ListsAndKeypadLoadTheSameFile) {
+    writeRoute("12", 3);
+    host.settings.display.routeNumber = {true, 23};
+    op.RouteSetting("12", "1");
+    EXPECT_EQ(host.cells[24], DigitValue(QStringLiteral("12")));
+    op.RouteSetting("00012", "1");
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(host.cells[24], DigitValue(QStringLiteral("00012")));
+}
+
+struct Refusal {
+    const char* name;
+    int rows;          // rows in the file; -1 for none
+    QByteArray bytes;  // used instead when not empty
+    const char* section;
+    const char16_t* message;
+};
+
+class RefusedRoutes : public FareOperationTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedRoutes, KeepThePreviousRouteSteppable) {
+    writeRoute("3", 8);
+    op.RouteSetting("3", "7");
+    ASSERT_TRUE(host.messages.isEmpty());
+    const auto cellsBefore = host.cells;
+    host.events.clear();
+
+    const Refusal& c = GetParam();
+    if (!c.bytes.isEmpty())
+        writeFile("9.hy3", c.bytes);
+    else if (c.rows >= 0)
+        writeRoute("9", c.rows);
+    op.RouteSetting("9", c.section);
+
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0], QString::fromUtf16(c.message));
+    EXPECT_EQ(state.RowCount, 8);
+    EXPECT_EQ(state.CurrentRow, 6);
+    EXPECT_EQ(host.cells, cellsBefore);
+    EXPECT_EQ(table.row(8).StopName, QStringLiteral("停留所8"));
+    EXPECT_EQ(host.tapes.last(), withTrailingSeparator(dir.path()) + "9");  // reloaded anyway
+    op.Step(1);
+    EXPECT_EQ(host.stopName, QStringLiteral("停留所8"));
+}
+
+QByteArray countOnly(int16_t n) {
+    QByteArray b(2, '\0');
+    b[0] = char(n & 0xFF);
+    b[1] = char((n >> 8) & 0xFF);
+    return b;
+}
+
+QByteArray truncatedRoute() {
+    std::vector<FareRow> rows{stop("A", 1, 0), stop("B", 2, 0)};
+    QByteArray b = encodeFareData(rows);
+    b.chop(10);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedRoutes,
+    ::testing::Values(
+        Refusal{"missing", -1, {}, "1", u"指定した系統のデータがありません..."},
+        Refusal{"no_rows", -1, countOnly(0), "1",
+                u"指定した系統はデータの数が0(未登録)の可能性があります..."},
+        Refusal{"section_equals_rows", 5, {}, "5",
+                u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
+        Refusal{"negative_count", -1, countOnly(-3), "1",
+                u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
+        Refusal{"above_301", -1, countOnly(302), "1", u"インデックスが有効範囲にありません。"},
+        Refusal{"truncated", -1, truncatedRoute(), "1",
+                u"ファイルの終わりを超えて入力しようとしました。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FareOperationTest, MissingFolderReportsThePath) {
+    host.settings.fareDataDir = dir.filePath("nowhere");
+    op.RouteSetting("1", "1");
+    EXPECT_EQ(host.messages, QStringList{"パスが見つかりません。"});
+}
+
+TEST_F(FareOperationTest, FiveRowsSectionFourShowsRowFourAndStepsToFive) {
+    writeRoute("5", 5);
+    op.RouteSetting("5", "4");
+    EXPECT_EQ(host.stopName, QStringLiteral("停留所4"));
+    op.Step(1);
+    EXPECT_EQ(host.stopName, QStringLiteral("停留所5"));
+    host.events.clear();
+    op.Step(1);  // the last row: nothing at all
+    EXPECT_TRUE(host.events.isEmpty());
+}
+
+TEST_F(FareOperationTest, SectionFiveKeepsTheFirstFourCellsWhileStepping) {
+    writeRoute("1", 10);
+    op.RouteSetting("1", "5");
+    for (int i = 0; i < 3; ++i) op.Step(1);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(host.cells[size_t(c)], DigitValue(int16_t(0)));
+    EXPECT_EQ(host.cells[5], DigitValue(int16_t(850)));  // row 8: 800 + 50
+}
+
+TEST_F(FareOperationTest, StepsBeforeAnyRouteDoNothing) {
+    op.Step(1);
+    op.Step(0);
+    EXPECT_TRUE(host.events.isEmpty());
+}
+
+TEST_F(FareOperationTest, StepSoundAlwaysAndSync) {
+    writeRoute("1", 3);
+    op.RouteSetting("1", "1");
+    host.settings.soundStep = "/s/step.wav";
+    host.settings.stepSoundSync = true;
+    host.events.clear();
+    op.Step(1);
+    EXPECT_EQ(host.events.first(), QStringLiteral("sound /s/step.wav S2 -1"));
+    host.events.clear();
+    op.Step(0);
+    op.Step(0);  // the first row: silent
+    EXPECT_EQ(host.events.count(QStringLiteral("sound /s/step.wav S2 -1")), 1);
+}
+
+TEST_F(FareOperationTest, StepSoundByTheColumnOfTheRowReached) {
+    std::vector<FareRow> route(4);
+    const int16_t column30[] = {1, 3, 0, 4};
+    for (int r = 0; r < 4; ++r) {
+        route[size_t(r)].StopName = QStringLiteral("S%1").arg(r + 1);
+        route[size_t(r)].Data[29] = column30[r];
+    }
+    writeFile("2.hy3", encodeFareData(route));
+    host.settings.stepSoundMode = StepSoundMode::ByColumn;
+    host.settings.stepSoundColumn = 29;
+    host.settings.soundStep1 = "one";
+    host.settings.soundStep3 = "three";
+    op.RouteSetting("2", "1");
+    QStringList played;
+    for (int i = 0; i < 3; ++i) {
+        host.events.clear();
+        op.Step(1);
+        played << host.events.filter(QStringLiteral("sound")).join(u'|');
+    }
+    EXPECT_EQ(played, (QStringList{"sound three S2 0", "", ""}));
+}
+
+TEST_F(FareOperationTest, DisplayClearAndReleaseShowTheSameRow) {
+    writeRoute("1", 10);
+    host.settings.display.stopOrder = {true, 0};
+    op.RouteSetting("1", "7");
+    op.DisplayClear(true);
+    EXPECT_EQ(host.stopName, QString());
+    EXPECT_EQ(host.cells[10], DigitValue(QString()));
+    op.DisplayClear(false);
+    EXPECT_EQ(host.stopName, QStringLiteral("停留所7"));
+    EXPECT_EQ(host.cells[1], DigitValue(int16_t(7)));
+}
+
+TEST_F(FareOperationTest, TicketPreviewFollowsTheDateMode) {
+    writeRoute("12", 3);
+    host.settings.useSeirikenPreview = true;
+    host.settings.seirikenPluginPath = "/p/a.4SP";
+    host.settings.dateMode = DateMode::Hold;
+    op.RouteSetting("00012", "1");
+    EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("04-01-2026"));
+    EXPECT_EQ(host.lastTicket.routeNumber, 12);
+    EXPECT_EQ(host.lastTicket.timeText, QStringLiteral("09:05:07"));
+    host.day = QDate(2026, 4, 2);  // past midnight
+    op.Step(1);
+    EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("04-01-2026"));
+    EXPECT_EQ(host.lastTicket.row, 2);
+    EXPECT_EQ(host.lastTicket.stopName, QStringLiteral("停留所2"));
+    host.settings.dateMode = DateMode::Update;
+    op.Step(1);
+    EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("04-02-2026"));
+    host.settings.dateMode = DateMode::Fixed;
+    host.settings.fixedDate = "2027/01/05";
+    op.Step(0);
+    EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("2027/01/05"));
+}
+
+}  // namespace
