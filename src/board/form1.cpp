@@ -1,6 +1,7 @@
 #include "board/form1.h"
 
 #include "board/boardlayout.h"
+#include "board/seirikennumbering.h"
 #include "platform/fontfaces.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
@@ -139,4 +140,17 @@ void Form1::onDegitDblClick(int index) {
         }
     }
     if (m_operationPanel) m_operationPanel->setEnabled(true);
+}
+
+void Form1::SeirikenNumSet(int mode, int pad) {
+    // Only captions, a font and a place change here: nothing can fail, so the error box the
+    // original kept for this step has nothing to report.
+    const SeirikenNumbering plan = seirikenNumbering(mode, pad);
+    QLabel* first = lblSeiriNum[1];
+    QFont font(fontfaces::kPGothic);
+    font.setPointSize(plan.firstPointSize);
+    first->setFont(font);
+    first->move(first->x(), plan.firstTop);
+    if (plan.firstCaption) first->setText(*plan.firstCaption);
+    for (const auto& [index, caption] : plan.captions) lblSeiriNum[size_t(index)]->setText(caption);
 }

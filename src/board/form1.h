@@ -46,6 +46,9 @@ public:
     // Runs the clock only while the hour cell is visible.
     void setClockRunning(bool running);
 
+    // Writes the ticket-number labels for a numbering mode (0..11) and zero padding (0/1).
+    void SeirikenNumSet(int mode, int pad);
+
     void onDegitDblClick(int index);
     void onClockTick();
 
