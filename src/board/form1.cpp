@@ -2,6 +2,8 @@
 
 #include "board/boardlayout.h"
 #include "board/seirikennumbering.h"
+#include "platform/apperror.h"
+#include "platform/dialogs.h"
 #include "platform/fontfaces.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
@@ -153,4 +155,25 @@ void Form1::SeirikenNumSet(int mode, int pad) {
     first->move(first->x(), plan.firstTop);
     if (plan.firstCaption) first->setText(*plan.firstCaption);
     for (const auto& [index, caption] : plan.captions) lblSeiriNum[size_t(index)]->setText(caption);
+}
+
+void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
+    const int m = std::clamp(mode, 0, 2);
+    try {
+        const BacklightChoice choice = backlightChoice(m, settings);
+        switch (choice.picture) {
+        case BacklightChoice::Picture::BuiltIn: setPicture(imgRes[size_t(m)]); break;
+        case BacklightChoice::Picture::UserFile: setPicture(loadPanelPicture(choice.path)); break;
+        case BacklightChoice::Picture::Unchanged: break;
+        }
+    } catch (const AppError& e) {
+        MsgBox(this, backlightErrorText(e.number()), MsgButtons::OK, MsgIcon::Critical,
+               QStringLiteral("エラー"));
+    }
+    const QColor color = bgrToColor(settings.labelColor[size_t(m)]);
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        QPalette palette = lblSeiriNum[size_t(i)]->palette();
+        palette.setColor(QPalette::WindowText, color);
+        lblSeiriNum[size_t(i)]->setPalette(palette);
+    }
 }

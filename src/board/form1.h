@@ -3,6 +3,8 @@
 // board's face picture, 24 fare cells with a ticket-number label above each, the stop-name
 // strip and the (on this model hidden) clock. It is dragged by its own surface. A double click
 // on a fare cell opens the digit-format dialog and applies the format to all 24 cells.
+#include "board/backlight.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +47,10 @@ public:
     void applyWindowRegion();
     // Runs the clock only while the hour cell is visible.
     void setClockRunning(bool running);
+
+    // Shows the backlight mode (0 OFF, 1 ON1, 2 ON2): its face picture and label colour.
+    // A picture that cannot be loaded is reported; the labels are coloured all the same.
+    void ApplyBacklight(int mode, const BacklightSettings& settings);
 
     // Writes the ticket-number labels for a numbering mode (0..11) and zero padding (0/1).
     void SeirikenNumSet(int mode, int pad);

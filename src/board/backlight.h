@@ -1,0 +1,33 @@
+#pragma once
+// The board's three lighting states, OFF, ON1 and ON2: each shows a face picture (the
+// built-in one, or a user's picture file when the panel options say so) and gives the
+// ticket-number labels a colour of its own. A user's file that does not exist is skipped
+// and the board keeps the picture it had; one that exists but cannot be loaded raises the
+// error its failure stands for (481 for what is not a picture).
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+struct BacklightSettings {
+    bool panelIndividual = false;           // PanelIndividual (else PanelAuto)
+    std::array<bool, 3> userPicture{};      // PanelOffUser, PanelOn1User, PanelOn2User
+    std::array<QString, 3> picturePath;     // PanelImageOff, PanelImageOn1, PanelImageOn2
+    std::array<int32_t, 3> labelColor{0xFFFFFF, 0xC0FFC0, 0x80C0FF};  // SeirikenColor*
+};
+
+struct BacklightChoice {
+    enum class Picture { BuiltIn, UserFile, Unchanged } picture = Picture::BuiltIn;
+    QString path;  // for UserFile
+};
+
+// Which picture the mode (0 OFF, 1 ON1, 2 ON2) shows. An empty or missing user file leaves
+// the picture unchanged.
+BacklightChoice backlightChoice(int mode, const BacklightSettings& settings);
+
+// Loads a user's panel picture (BMP, GIF or JPEG), raising an AppError when it cannot.
+QImage loadPanelPicture(const QString& path);
+
+// The error box's text for a failed picture.
+QString backlightErrorText(int errorNumber);

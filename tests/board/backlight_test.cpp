@@ -1,0 +1,132 @@
+#include "board/backlight.h"
+
+#include "board/form1.h"
+#include "platform/units.h"
+#include "support/scripteddialogs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Backlight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        board.imgRes[1] = board.imgRes[0];
+        board.imgRes[2] = board.imgRes[0];
+    }
+    QString picture(const char* name, QSize size, QColor color, const char* format) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QRgb labelColor(int i) const {
+        return board.lblSeiriNum[size_t(i)]->palette().color(QPalette::WindowText).rgb();
+    }
+
+    QTemporaryDir dir;
+    ScopedDialogs dialogs;
+    Form1 board;
+    BacklightSettings settings;
+};
+
+TEST_F(Backlight, AutoIgnoresUserPictures) {
+    settings.userPicture = {true, true, true};
+    settings.picturePath[0] = picture("red.bmp", {100, 100}, Qt::red, "BMP");
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(board.picture(), board.imgRes[0]);
+}
+
+TEST_F(Backlight, IndividualModesDecideEachOnItsOwn) {
+    settings.panelIndividual = true;
+    settings.userPicture = {true, false, false};
+    settings.picturePath[0] = picture("red.bmp", {800, 300}, Qt::red, "BMP");
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(board.picture().size(), QSize(800, 300));
+    board.ApplyBacklight(1, settings);
+    EXPECT_EQ(board.picture(), board.imgRes[1]);
+}
+
+TEST_F(Backlight, PicturesAreDrawnAtTheTopLeftUnstretched) {
+    settings.panelIndividual = true;
+    settings.userPicture = {true, true, false};
+    settings.picturePath[0] = picture("big.jpg", {800, 300}, Qt::blue, "JPG");
+    settings.picturePath[1] = picture("small.bmp", {300, 200}, Qt::red, "BMP");
+    board.ApplyBacklight(0, settings);
+    const QImage big = board.grab().toImage();
+    EXPECT_GT(qBlue(big.pixel(517, 239)), 245);  // JPEG: nearly pure blue
+    board.ApplyBacklight(1, settings);
+    const QImage small = board.grab().toImage();
+    // Points clear of the cells and labels.
+    EXPECT_EQ(small.pixel(110, 199), QColor(Qt::red).rgb());
+    EXPECT_EQ(small.pixel(400, 232), board.palette().window().color().rgb());
+}
+
+TEST_F(Backlight, MissingOrEmptyUserPictureKeepsThePicture) {
+    settings.panelIndividual = true;
+    settings.userPicture = {true, true, true};
+    settings.picturePath = {dir.filePath("none.bmp"), QString(), QString()};
+    const QImage before = board.picture();
+    board.ApplyBacklight(0, settings);
+    board.ApplyBacklight(1, settings);
+    EXPECT_EQ(board.picture(), before);
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+}
+
+TEST_F(Backlight, ATextFileIsAnInvalidPictureAndTheLabelsAreStillColoured) {
+    QFile text(dir.filePath("notes.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is no picture\n");
+    text.close();
+    settings.panelIndividual = true;
+    settings.userPicture = {false, true, false};
+    settings.picturePath[1] = text.fileName();
+    board.setPicture(board.imgRes[0]);
+    board.ApplyBacklight(1, settings);
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    const MessageRequest& box = dialogs.dialogs.messages[0];
+    EXPECT_EQ(box.caption, QStringLiteral("エラー"));
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(labelColor(24), bgrToColor(0xC0FFC0).rgb());
+}
+
+TEST_F(Backlight, SwitchingModesChangesTheLabelColours) {
+    settings.labelColor = {0xFFFFFF, 0x0000FF, 0xFF0000};
+    const QImage face = board.picture();
+    board.ApplyBacklight(1, settings);
+    EXPECT_EQ(labelColor(1), QColor(255, 0, 0).rgb());
+    board.ApplyBacklight(2, settings);
+    EXPECT_EQ(labelColor(12), QColor(0, 0, 255).rgb());
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(labelColor(7), QColor(255, 255, 255).rgb());
+}
+
+struct ErrorTextCase {
+    int number;
+    const char16_t* suffix;
+};
+class ErrorTexts : public ::testing::TestWithParam<ErrorTextCase> {};
+
+TEST_P(ErrorTexts, SuffixByNumber) {
+    const QString text = backlightErrorText(GetParam().number);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(GetParam().number)));
+    EXPECT_TRUE(text.endsWith(QString::number(GetParam().number) + QString::fromUtf16(GetParam().suffix)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ErrorTexts,
+    ::testing::Values(
+        ErrorTextCase{7, u"　内部的なエラーです。ソラリネへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+        ErrorTextCase{53, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+        ErrorTextCase{76, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
+        ErrorTextCase{68, u"　デバイスエラーもしくは準備が出来ていません。"},
+        ErrorTextCase{481, u"　指定した画像の内容が不正です。この部分では扱えません。"},
+        ErrorTextCase{13, u""}));
+
+}  // namespace
