@@ -2,6 +2,7 @@
 
 #include "app/mdlmodel.h"
 #include "board/boardlayout.h"
+#include "widgets/stopname/chimeictl_b.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
