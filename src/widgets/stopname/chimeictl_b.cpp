@@ -197,7 +197,10 @@ void ChimeiCtl_B::paintEvent(QPaintEvent*) {
     const QRect window(QPoint(0, 0), m_windowSize);
     painter.setClipRect(window);
     painter.fillRect(window, bgrToColor(m_backColor));
-    painter.drawImage(stripGeometry().topLeft(), m_strip);
+    // Only the rows of the strip that lie in the window: a long name's strip is tall.
+    const QRect shown = stripGeometry() & window;
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), m_strip, shown.translated(0, -m_stripTop));
 }
 
 void ChimeiCtl_B::writeProperties(PropertyBag& bag) const {

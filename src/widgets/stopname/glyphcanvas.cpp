@@ -19,7 +19,8 @@ const GlyphCanvas::Face& GlyphCanvas::faceFor(glyphrules::GlyphFace face) {
         QFont font(glyphrules::familyFor(face));
         font.setPixelSize(kSize);
         font.setBold(m_bold);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        font.setStyleStrategy(
+            QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
         font.setHintingPreference(QFont::PreferFullHinting);
         m_faces[index] = {font, QFontMetrics(font).ascent()};
         m_facesReady[index] = true;

@@ -54,7 +54,7 @@ GlyphFace faceFor(const QString& text, int16_t fontMode) {
             return kanjiOrSingle ? GlyphFace::Mincho : GlyphFace::Gothic;
         case FontChoice::AlnumGothic:
             return doubleByte && code >= kFirstAlnum && code <= kLastAlnum ? GlyphFace::Gothic
-                                                                             : GlyphFace::Mincho;
+                                                                           : GlyphFace::Mincho;
         case FontChoice::Gothic:
             break;
     }

@@ -6,8 +6,8 @@
 #include "widgets/stopname/glyphcanvas.h"
 #include "widgets/stopname/namelayout.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 #include <set>
 
@@ -126,7 +126,8 @@ TEST(DrawDot16, OpeningParenthesisIsAnArchOpeningDownward) {
     EXPECT_GT(b.width(), 2 * b.height());
     // Each column's highest dot: the middle ones stand higher than the two ends.
     std::map<int, int> topOfColumn;
-    for (auto [i, j] : grid) topOfColumn.try_emplace(i, j), topOfColumn[i] = std::min(topOfColumn[i], j);
+    for (auto [i, j] : grid)
+        topOfColumn.try_emplace(i, j), topOfColumn[i] = std::min(topOfColumn[i], j);
     const int middle = topOfColumn[(b.left + b.right) / 2];
     EXPECT_LT(middle, topOfColumn[b.left]);
     EXPECT_LT(middle, topOfColumn[b.right]);
@@ -195,15 +196,13 @@ constexpr GlyphFace M = GlyphFace::Mincho;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrawnFaces,
-    ::testing::Values(FaceCase{0, u"ゴ", G, 0}, FaceCase{1, u"ゴ", M, 0},
-                      FaceCase{2, u"ゴ", M, 0}, FaceCase{2, u"駅", G, 0},
-                      FaceCase{3, u"ゴ", G, 0}, FaceCase{3, u"駅", M, 0},
-                      FaceCase{4, u"Ｍ", G, 0}, FaceCase{4, u"S1", M, 0},
-                      FaceCase{4, u"ゴ", M, 0}, FaceCase{-1, u"ゴ", G, 0},
+    ::testing::Values(FaceCase{0, u"ゴ", G, 0}, FaceCase{1, u"ゴ", M, 0}, FaceCase{2, u"ゴ", M, 0},
+                      FaceCase{2, u"駅", G, 0}, FaceCase{3, u"ゴ", G, 0}, FaceCase{3, u"駅", M, 0},
+                      FaceCase{4, u"Ｍ", G, 0}, FaceCase{4, u"S1", M, 0}, FaceCase{4, u"ゴ", M, 0},
+                      FaceCase{-1, u"ゴ", G, 0},
                       // "山" lies one canvas pixel right with FontMode 0 or 2 only.
-                      FaceCase{0, u"山", G, 1}, FaceCase{2, u"山", G, 1},
-                      FaceCase{1, u"山", M, 0}, FaceCase{3, u"山", M, 0},
-                      FaceCase{4, u"山", M, 0}));
+                      FaceCase{0, u"山", G, 1}, FaceCase{2, u"山", G, 1}, FaceCase{1, u"山", M, 0},
+                      FaceCase{3, u"山", M, 0}, FaceCase{4, u"山", M, 0}));
 
 TEST(DrawDot16, MountainLiesOneDotColumnFurtherRightUnderGothic) {
     // FontMode 5 draws Gothic like 0 but without the nudge.
@@ -218,16 +217,16 @@ TEST(DrawDot16, MountainLiesOneDotColumnFurtherRightUnderGothic) {
     std::vector<QPoint> expected;
     for (const QPoint& p : dotsOf(*plain)) expected.push_back(p + QPoint(2, 0));
     ASSERT_FALSE(expected.empty());
-    std::sort(expected.begin(), expected.end(), [](QPoint l, QPoint r) {
-        return std::pair(l.y(), l.x()) < std::pair(r.y(), r.x());
-    });
+    std::sort(expected.begin(), expected.end(),
+              [](QPoint l, QPoint r) { return std::pair(l.y(), l.x()) < std::pair(r.y(), r.x()); });
     EXPECT_EQ(moved, expected);
 }
 
 TEST(DrawDot16, TransposedCellsMirrorTheCanvasAcrossItsDiagonal) {
     const Grid drawn = drawCell(QStringLiteral("【"));
     Grid mirrored;
-    for (auto [i, j] : canvasGrid(QStringLiteral("【"), GlyphFace::Gothic, 0)) mirrored.insert({j, i});
+    for (auto [i, j] : canvasGrid(QStringLiteral("【"), GlyphFace::Gothic, 0))
+        mirrored.insert({j, i});
     EXPECT_EQ(drawn, mirrored);
 }
 
@@ -277,9 +276,9 @@ TEST_P(StillNames, StandStillAtTheirRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StillNames,
-    ::testing::Values(RowsCase{u"系統選別中", 2, {4, 42, 80, 118, 156}},
-                      RowsCase{u"駅", 2, {80}}, RowsCase{u"駅前", 2, {48, 112}},
-                      RowsCase{u"駅前", 0, {32, 128}}, RowsCase{u"市役所", 2, {16, 80, 144}},
+    ::testing::Values(RowsCase{u"系統選別中", 2, {4, 42, 80, 118, 156}}, RowsCase{u"駅", 2, {80}},
+                      RowsCase{u"駅前", 2, {48, 112}}, RowsCase{u"駅前", 0, {32, 128}},
+                      RowsCase{u"市役所", 2, {16, 80, 144}},
                       RowsCase{u"中央公園", 2, {8, 56, 104, 152}},
                       RowsCase{u"東京駅八重洲", 2, {0, 32, 64, 96, 128, 160}},
                       // Names of odd byte length: the half-width character has a cell of its
@@ -302,7 +301,7 @@ TEST(SetChimei, SevenCellsScrollWithA224PixelStrip) {
     auto w = makeStrip();
     w->SetChimei(QStringLiteral("東京駅八重洲口"));
     EXPECT_TRUE(w->isScrolling());
-    EXPECT_EQ(w->stripGeometry(), QRect(0, 192, 37, 224));  // just below the window
+    EXPECT_EQ(w->stripGeometry(), QRect(0, 192, 37, 224));            // just below the window
     EXPECT_EQ(cellGrid(*w, 2, 192), drawCell(QStringLiteral("口")));  // the seventh cell
 }
 
@@ -349,7 +348,8 @@ TEST(ChimeiCtl_B, TheWindowShowsTheStripOnItsBackground) {
     const QImage shown = w->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(35, 192));
     for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 35; ++x) ASSERT_EQ(shown.pixel(x, y), w->strip().pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 35; ++x)
+            ASSERT_EQ(shown.pixel(x, y), w->strip().pixel(x, y)) << x << "," << y;
 }
 
 TEST(ChimeiCtl_B, EverySetterNotifies) {

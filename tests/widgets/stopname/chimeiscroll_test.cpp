@@ -5,9 +5,9 @@
 #include "fakescrollclock.h"
 #include "platform/units.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "widgets/stopname/glyphcanvas.h"
 
+#include <gtest/gtest.h>
 #include <QFont>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -73,7 +73,8 @@ TEST(GlyphCanvas, ClearAndOffsets) {
     canvas.draw(QStringLiteral("国"), 3, -2, GlyphFace::Gothic);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const bool expected = x - 3 >= 0 && y + 2 < 16 && GlyphCanvas::isLitPixel(atOrigin.pixel(x - 3, y + 2));
+            const bool expected =
+                x - 3 >= 0 && y + 2 < 16 && GlyphCanvas::isLitPixel(atOrigin.pixel(x - 3, y + 2));
             EXPECT_EQ(canvas.isLit(x, y), expected) << x << "," << y;
         }
 }

@@ -72,20 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Faces,
     ::testing::Values(
         // 0 and anything outside 1..4: Gothic throughout.
-        FaceCase{0, u"山", G}, FaceCase{0, u"ゴ", G}, FaceCase{0, u"S1", G},
-        FaceCase{-1, u"ゴ", G}, FaceCase{5, u"ゴ", G}, FaceCase{1, u"山", M},
-        FaceCase{1, u"S1", M},
+        FaceCase{0, u"山", G}, FaceCase{0, u"ゴ", G}, FaceCase{0, u"S1", G}, FaceCase{-1, u"ゴ", G},
+        FaceCase{5, u"ゴ", G}, FaceCase{1, u"山", M}, FaceCase{1, u"S1", M},
         // 2: kanji (from 亜, 0x889F) and single bytes Gothic, other double bytes Mincho.
-        FaceCase{2, u"山", G}, FaceCase{2, u"亜", G}, FaceCase{2, u"ゴ", M},
-        FaceCase{2, u"ヶ", M}, FaceCase{2, u"Ｍ", M}, FaceCase{2, u"S1", G},
-        FaceCase{2, u"ｱ", G},
+        FaceCase{2, u"山", G}, FaceCase{2, u"亜", G}, FaceCase{2, u"ゴ", M}, FaceCase{2, u"ヶ", M},
+        FaceCase{2, u"Ｍ", M}, FaceCase{2, u"S1", G}, FaceCase{2, u"ｱ", G},
         // 3: the opposite.
-        FaceCase{3, u"山", M}, FaceCase{3, u"亜", M}, FaceCase{3, u"ゴ", G},
-        FaceCase{3, u"ヶ", G}, FaceCase{3, u"S1", M},
+        FaceCase{3, u"山", M}, FaceCase{3, u"亜", M}, FaceCase{3, u"ゴ", G}, FaceCase{3, u"ヶ", G},
+        FaceCase{3, u"S1", M},
         // 4: full-width digits and Latin letters (０ 0x824F .. ｚ 0x829A) Gothic.
-        FaceCase{4, u"Ｍ", G}, FaceCase{4, u"０", G}, FaceCase{4, u"ｚ", G},
-        FaceCase{4, u"ぁ", M}, FaceCase{4, u"／", M}, FaceCase{4, u"S1", M},
-        FaceCase{4, u"山", M},
+        FaceCase{4, u"Ｍ", G}, FaceCase{4, u"０", G}, FaceCase{4, u"ｚ", G}, FaceCase{4, u"ぁ", M},
+        FaceCase{4, u"／", M}, FaceCase{4, u"S1", M}, FaceCase{4, u"山", M},
         // The first character decides.
         FaceCase{2, u"Aあ", G}, FaceCase{3, u"あA", G}));
 

@@ -18,19 +18,16 @@ TEST_P(Layouts, StartStepAndStrip) {
     EXPECT_EQ(namelayout::layoutFor(GetParam().cells, GetParam().mode), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Layouts,
-                         ::testing::Values(LayoutCase{0, 2, {0, 0, 192, false}},
-                                           LayoutCase{1, 2, {80, 0, 192, false}},
-                                           LayoutCase{2, 2, {48, 64, 192, false}},
-                                           LayoutCase{2, 0, {32, 96, 192, false}},
-                                           LayoutCase{2, 1, {32, 96, 192, false}},
-                                           LayoutCase{3, 2, {16, 64, 192, false}},
-                                           LayoutCase{3, 0, {16, 64, 192, false}},
-                                           LayoutCase{4, 2, {8, 48, 192, false}},
-                                           LayoutCase{5, 2, {4, 38, 192, false}},
-                                           LayoutCase{6, 2, {0, 32, 192, false}},
-                                           LayoutCase{7, 2, {0, 32, 224, true}},
-                                           LayoutCase{20, 0, {0, 32, 640, true}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Layouts,
+    ::testing::Values(LayoutCase{0, 2, {0, 0, 192, false}}, LayoutCase{1, 2, {80, 0, 192, false}},
+                      LayoutCase{2, 2, {48, 64, 192, false}},
+                      LayoutCase{2, 0, {32, 96, 192, false}},
+                      LayoutCase{2, 1, {32, 96, 192, false}},
+                      LayoutCase{3, 2, {16, 64, 192, false}},
+                      LayoutCase{3, 0, {16, 64, 192, false}}, LayoutCase{4, 2, {8, 48, 192, false}},
+                      LayoutCase{5, 2, {4, 38, 192, false}}, LayoutCase{6, 2, {0, 32, 192, false}},
+                      LayoutCase{7, 2, {0, 32, 224, true}}, LayoutCase{20, 0, {0, 32, 640, true}}));
 
 TEST(NameLayout, StillNamesAreCentredOnRow95) {
     // A cell covers 31 rows from its top dot.
@@ -59,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Cuts,
     ::testing::Values(CutCase{u"", {}}, CutCase{u"系統選別中", {u"系", u"統", u"選", u"別", u"中"}},
                       CutCase{u"S1", {u"S1"}}, CutCase{u"ABCD", {u"AB", u"CD"}},
-                      CutCase{u"駅AB前", {u"駅", u"AB", u"前"}},
-                      CutCase{u"ｱｲｳｴ", {u"ｱｲ", u"ｳｴ"}},
+                      CutCase{u"駅AB前", {u"駅", u"AB", u"前"}}, CutCase{u"ｱｲｳｴ", {u"ｱｲ", u"ｳｴ"}},
                       // Odd lengths: the half-width character left over stands alone ...
                       CutCase{u"A", {u"A"}}, CutCase{u"駅前A", {u"駅", u"前", u"A"}},
                       CutCase{u"ABC", {u"AB", u"C"}},

@@ -1,5 +1,5 @@
-#include "widgets/stopname/steppacer.h"
 #include "widgets/stopname/stripscroll.h"
+#include "widgets/stopname/steppacer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ TEST_P(Steps, MoveSpeedOver200PixelsEach) {
     StripScroll scroll;
     scroll.begin(192);
     EXPECT_DOUBLE_EQ(scroll.top(), 192);
-    for (int k = 0; k < GetParam().steps; ++k) ASSERT_FALSE(scroll.step(GetParam().speed, 192, 224));
+    for (int k = 0; k < GetParam().steps; ++k)
+        ASSERT_FALSE(scroll.step(GetParam().speed, 192, 224));
     EXPECT_NEAR(scroll.top(), GetParam().top, 1e-9);
 }
 
