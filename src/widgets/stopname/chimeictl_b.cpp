@@ -146,7 +146,10 @@ void ChimeiCtl_B::moveStrip(int top) {
     update();
 }
 
-void ChimeiCtl_B::startScroll() { beginPause(Phase::FirstPause, m_clock->nowNs()); }
+void ChimeiCtl_B::startScroll() {
+    beginPause(Phase::FirstPause, m_clock->nowNs());
+    onWake();  // arms the wake-up at the pause's end
+}
 
 void ChimeiCtl_B::stopScroll() {
     m_clock->cancel();
@@ -157,7 +160,6 @@ void ChimeiCtl_B::beginPause(Phase pause, int64_t atNs) {
     m_phase = pause;
     // The wait is read when the pause begins, so a change applies from the next pause on.
     m_pauseEndNs = atNs + int64_t(std::max<int32_t>(m_scrollStartWait, 0)) * kNsPerMs;
-    m_clock->wakeAfter(std::max(msUntil(m_pauseEndNs, m_clock->nowNs()), 0));
 }
 
 void ChimeiCtl_B::onWake() {

@@ -126,8 +126,10 @@ TEST(DrawDot16, OpeningParenthesisIsAnArchOpeningDownward) {
     EXPECT_GT(b.width(), 2 * b.height());
     // Each column's highest dot: the middle ones stand higher than the two ends.
     std::map<int, int> topOfColumn;
-    for (auto [i, j] : grid)
-        topOfColumn.try_emplace(i, j), topOfColumn[i] = std::min(topOfColumn[i], j);
+    for (auto [i, j] : grid) {
+        const auto [it, added] = topOfColumn.try_emplace(i, j);
+        if (!added) it->second = std::min(it->second, j);
+    }
     const int middle = topOfColumn[(b.left + b.right) / 2];
     EXPECT_LT(middle, topOfColumn[b.left]);
     EXPECT_LT(middle, topOfColumn[b.right]);
