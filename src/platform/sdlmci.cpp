@@ -210,8 +210,8 @@ struct SdlMci::Impl {
         bool ok =
             fluid_player_add_mem(player, midi.constData(), std::size_t(midi.size())) == FLUID_OK &&
             fluid_player_play(player) == FLUID_OK;
-        // The player reads the file at its first step, and is done once the notes it
-        // played have faded.
+        // The player reads the file at its first step; it reports the end a while after the
+        // file's last event, which leaves silence behind that is cut off below.
         while (ok && fluid_player_get_status(player) != FLUID_PLAYER_DONE && frames < maxFrames)
             renderBlock();
         // A file the player could not read ends at once, having no ticks at all.
@@ -226,8 +226,8 @@ struct SdlMci::Impl {
             out.clear();
             return false;
         }
-        // The player ends seconds after the last note has faded; what follows the last
-        // audible sample is dither, and a "play … wait" would wait through it.
+        // What follows the last audible sample is dither, and a "play … wait" would wait
+        // through it.
         std::size_t end = out.size();
         while (end > 0 && std::abs(int(out[end - 1])) <= kDitherLevel) --end;
         out.resize(std::min(out.size(), (end + 1) / 2 * 2 + kTailFrames * kOutputChannels));

@@ -3,13 +3,13 @@
 #include "platform/mcicommand.h"
 #include "platform/pause.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
