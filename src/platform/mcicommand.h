@@ -17,7 +17,6 @@ inline constexpr int kUnrecognizedKeyword = 259;
 inline constexpr int kUnrecognizedCommand = 261;
 inline constexpr int kHardware = 262;
 inline constexpr int kInvalidDeviceName = 263;  // no such alias is open
-inline constexpr int kOutOfMemory = 264;
 inline constexpr int kCannotLoadDriver = 266;  // unknown device type, no audio device, no soundfont
 inline constexpr int kMissingCommandString = 267;
 inline constexpr int kMissingParameter = 273;
