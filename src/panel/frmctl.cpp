@@ -167,7 +167,9 @@ void frmCtl::buildLayout() {
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);
-    panelstyle::setColors(Check2, 0x80FFFF, 0x800000);
+    // Navy with light-yellow text; a style sheet, as a check box ignores its palette's window.
+    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }")
+                              .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name()));
 
     Command4 = button(this, QStringLiteral("設定..."), QStringLiteral("frmCtl.Command4"),
                       {230, 150, 56, 20});
@@ -322,4 +324,9 @@ void frmCtl::processPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmCtl::pause(int milliseconds) { pauseWithoutInput(milliseconds); }
+void frmCtl::pause(int milliseconds) {
+    if (pauser)
+        pauser(milliseconds);
+    else
+        pauseWithoutInput(milliseconds);
+}

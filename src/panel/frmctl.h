@@ -69,6 +69,8 @@ public:
     std::function<void()> showOptions;
     // Runs when the quit is confirmed, before the program ends (the settings are saved there).
     std::function<void()> saveSettings;
+    // The pause of the reset display; tests count it instead of waiting.
+    std::function<void(int)> pauser;
 
     // FareOperationHost
     FareSettings fareSettings() const override;
