@@ -4,6 +4,7 @@
 #include "app/mdlmodel.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
+#include "settings/frmoption.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,8 +22,10 @@ void Program::start() {
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
     mdlModel::InitDegits(board);
+    m_options = new frmOption(m_records.CustomColors, &board);
+    SettingsSource::install(m_options);
     panel.load();
-    mdlModel::SetModelDefaults(board);
+    mdlModel::SetModelDefaults(board, *m_options);
     panel.show();
     panel.raise();
     board.move(0, 0);
