@@ -3,8 +3,8 @@
 #include "platform/companion.h"
 #include "platform/units.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+#include <QPainter>
 
 ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {}
 

@@ -15,9 +15,9 @@ public:
     explicit DataFolderPage(QWidget* parent = nullptr);
 
     std::array<QLabel*, 2> Label3{};
-    std::array<QLineEdit*, 2> Text2{};       // FareDataDir, BroadcastDataDir
-    std::array<QPushButton*, 2> Command3{};  // folder chooser
-    std::array<QPushButton*, 2> Command10{}; // open in the file manager
+    std::array<QLineEdit*, 2> Text2{};        // FareDataDir, BroadcastDataDir
+    std::array<QPushButton*, 2> Command3{};   // folder chooser
+    std::array<QPushButton*, 2> Command10{};  // open in the file manager
 
     // The folder chooser; empty when cancelled.
     QString GetPathString();

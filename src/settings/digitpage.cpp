@@ -39,8 +39,8 @@ DigitPage::DigitPage(QWidget* parent, CustomColors& customColors)
     M_Degit1->readProperties(design);
     setUp(M_Degit1, "M_Degit1", kNoIndex, {6795, 390, 780, 300});
 
-    QGroupBox* info = frame(this, "Frame5", 1, QStringLiteral("情報用数字の設定"),
-                            {150, 1245, 7755, 3060});
+    QGroupBox* info =
+        frame(this, "Frame5", 1, QStringLiteral("情報用数字の設定"), {150, 1245, 7755, 3060});
     Frame5[1] = info;
     const auto sentence = [info](int index, const QString& caption, Place place) {
         auto* box = new SentenceCheckBox(caption, info);
@@ -80,7 +80,8 @@ DigitPage::DigitPage(QWidget* parent, CustomColors& customColors)
     Check3[4]->setEnabled(false);
 
     for (int i = 0; i < 3; ++i)
-        connect(Command8[size_t(i)], &ColorButton::clicked, this, [this, i] { onCommand8Click(i); });
+        connect(Command8[size_t(i)], &ColorButton::clicked, this,
+                [this, i] { onCommand8Click(i); });
     for (int i = 0; i < 5; ++i)
         connect(Check3[size_t(i)], &QCheckBox::toggled, this, [this, i] { onCheck3Click(i); });
 }
@@ -99,11 +100,20 @@ void DigitPage::onCommand8Click(int index) {
 void DigitPage::onCheck3Click(int index) {
     std::vector<QWidget*> belonging;
     switch (index) {
-    case 0: belonging = {Combo4[0], Check3[4]}; break;
-    case 1: belonging = {Combo4[1]}; break;
-    case 2: belonging = {Combo4[2]}; break;
-    case 3: belonging = {Combo4[3], Combo4[4]}; break;
-    default: return;
+        case 0:
+            belonging = {Combo4[0], Check3[4]};
+            break;
+        case 1:
+            belonging = {Combo4[1]};
+            break;
+        case 2:
+            belonging = {Combo4[2]};
+            break;
+        case 3:
+            belonging = {Combo4[3], Combo4[4]};
+            break;
+        default:
+            return;
     }
     const bool on = Check3[size_t(index)]->isChecked();
     for (QWidget* w : belonging) w->setEnabled(on);

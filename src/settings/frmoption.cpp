@@ -1,5 +1,6 @@
 #include "settings/frmoption.h"
 
+#include "platform/apperror.h"
 #include "platform/fontfaces.h"
 #include "platform/units.h"
 #include "settings/chimeipage.h"
@@ -30,6 +31,12 @@ namespace {
 
 OptionsHost g_noHost;
 
+// A stored value the control cannot take (a list index beyond its list, a check box state other
+// than 0 and 1): the Windows controls refuse it as an invalid property value.
+[[noreturn]] void refuseValue() {
+    throw AppError(380, QStringLiteral("プロパティの値が不正です。"));
+}
+
 struct PageEntry {
     int selectorTop;
     const char16_t* selectorCaption;
@@ -51,25 +58,26 @@ struct NumberingMode {
 };
 
 const NumberingMode kNumberingModes[12] = {
-    {u"1,2,3...", 24},          {u"0,1,2...", 23},          {u"「なし」、1,2...", 23},
-    {u"「なし」、2,3...", 24},  {u"「無券」、1,2...", 23},  {u"「無券」、2,3...", 24},
+    {u"1,2,3...", 24},           {u"0,1,2...", 23},           {u"「なし」、1,2...", 23},
+    {u"「なし」、2,3...", 24},   {u"「無券」、1,2...", 23},   {u"「無券」、2,3...", 24},
     {u"「券なし」、1,2...", 23}, {u"「券なし」、2,3...", 24}, {u"「券無し」、1,2...", 23},
-    {u"「券無し」、2,3...", 24}, {u"(無地)、1,2...", 23},    {u"(無地)、2,3...", 24},
+    {u"「券無し」、2,3...", 24}, {u"(無地)、1,2...", 23},     {u"(無地)、2,3...", 24},
 };
 
 // The order the stored settings go back into the controls after the digit colours: the
 // synchronous / asynchronous choices come before the always / by-value choices they
 // follow in the file.
 constexpr Setting kAfterDigits[] = {
-    Setting::ChimeiBackColor, Setting::ChimeiForeColor, Setting::ChimeiFontMode,
-    Setting::ChimeiFontBold, Setting::SoundRouteSet, Setting::SoundReset,
-    Setting::StepSoundSync, Setting::StepSoundAsync, Setting::StepSoundAlways,
-    Setting::StepSoundByColumn, Setting::SoundStep, Setting::StepSoundColumn,
-    Setting::SoundStep1, Setting::SoundStep2, Setting::SoundStep3, Setting::PreSoundSync,
-    Setting::PreSoundAsync, Setting::PreSoundAlways, Setting::PreSoundByFlag,
-    Setting::SoundPre, Setting::SoundPre1, Setting::SoundPre2, Setting::SoundPre3,
-    Setting::UseSeirikenPreview, Setting::SeirikenPluginPath, Setting::DateModeUpdate,
-    Setting::DateModeHold, Setting::DateModeFixed, Setting::FixedDate,
+    Setting::ChimeiBackColor,    Setting::ChimeiForeColor, Setting::ChimeiFontMode,
+    Setting::ChimeiFontBold,     Setting::SoundRouteSet,   Setting::SoundReset,
+    Setting::StepSoundSync,      Setting::StepSoundAsync,  Setting::StepSoundAlways,
+    Setting::StepSoundByColumn,  Setting::SoundStep,       Setting::StepSoundColumn,
+    Setting::SoundStep1,         Setting::SoundStep2,      Setting::SoundStep3,
+    Setting::PreSoundSync,       Setting::PreSoundAsync,   Setting::PreSoundAlways,
+    Setting::PreSoundByFlag,     Setting::SoundPre,        Setting::SoundPre1,
+    Setting::SoundPre2,          Setting::SoundPre3,       Setting::UseSeirikenPreview,
+    Setting::SeirikenPluginPath, Setting::DateModeUpdate,  Setting::DateModeHold,
+    Setting::DateModeFixed,      Setting::FixedDate,
 };
 static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting::ChimeiBackColor));
 
@@ -154,13 +162,16 @@ void frmOption::AddComboItem() {
 SettingValue frmOption::read(Setting setting) const {
     QWidget* w = control(setting);
     switch (kindOf(setting)) {
-    case SettingKind::Check:
-        return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0);
-    case SettingKind::Option:
-        return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
-    case SettingKind::List: return int16_t(static_cast<QComboBox*>(w)->currentIndex());
-    case SettingKind::Colour: return static_cast<ColorButton*>(w)->color();
-    case SettingKind::Text: break;
+        case SettingKind::Check:
+            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0);
+        case SettingKind::Option:
+            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
+        case SettingKind::List:
+            return int16_t(static_cast<QComboBox*>(w)->currentIndex());
+        case SettingKind::Colour:
+            return static_cast<ColorButton*>(w)->color();
+        case SettingKind::Text:
+            break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
     return static_cast<QLabel*>(w)->text();
@@ -169,27 +180,31 @@ SettingValue frmOption::read(Setting setting) const {
 void frmOption::write(Setting setting, const SettingValue& value) {
     const SettingKind kind = kindOf(setting);
     if (!holdsKind(value, kind))
-        throw std::invalid_argument("a value of another kind for " + settingName(setting).toStdString());
+        throw std::invalid_argument("a value of another kind for " +
+                                    settingName(setting).toStdString());
     QWidget* w = control(setting);
     switch (kind) {
-    case SettingKind::Check: {
-        const int16_t state = std::get<int16_t>(value);
-        if (state != 0 && state != 1) throw InvalidSettingValue(setting, state);
-        static_cast<QAbstractButton*>(w)->setChecked(state == 1);
-        return;
-    }
-    case SettingKind::Option:
-        setOptionState(static_cast<QAbstractButton*>(w), std::get<int16_t>(value) != 0);
-        return;
-    case SettingKind::List: {
-        auto* combo = static_cast<QComboBox*>(w);
-        const int16_t index = std::get<int16_t>(value);
-        if (index < -1 || index >= combo->count()) throw InvalidSettingValue(setting, index);
-        combo->setCurrentIndex(index);
-        return;
-    }
-    case SettingKind::Colour: static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value)); return;
-    case SettingKind::Text: break;
+        case SettingKind::Check: {
+            const int16_t state = std::get<int16_t>(value);
+            if (state != 0 && state != 1) refuseValue();
+            static_cast<QAbstractButton*>(w)->setChecked(state == 1);
+            return;
+        }
+        case SettingKind::Option:
+            setOptionState(static_cast<QAbstractButton*>(w), std::get<int16_t>(value) != 0);
+            return;
+        case SettingKind::List: {
+            auto* combo = static_cast<QComboBox*>(w);
+            const int16_t index = std::get<int16_t>(value);
+            if (index < -1 || index >= combo->count()) refuseValue();
+            combo->setCurrentIndex(index);
+            return;
+        }
+        case SettingKind::Colour:
+            static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
+            return;
+        case SettingKind::Text:
+            break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w))
         box->setText(std::get<QString>(value));
@@ -207,7 +222,8 @@ OptionInfo frmOption::GetOptionInfo() const {
 
 void frmOption::SetOptionInfo(const OptionInfo& info) {
     const auto writeRange = [&](Setting first, Setting last) {
-        for (int i = int(first); i <= int(last); ++i) write(Setting(i), optionField(info, Setting(i)));
+        for (int i = int(first); i <= int(last); ++i)
+            write(Setting(i), optionField(info, Setting(i)));
     };
     writeRange(Setting::FareDataDir, Setting::PanelImageOn2);
     m_host->ApplyBacklight();

@@ -39,19 +39,19 @@ public:
     std::array<QGroupBox*, 6> Frame1{};               // the pages, the same objects as below
     QPushButton* Command4 = nullptr;                  // OK
 
-    DataFolderPage* folderPage = nullptr;   // Frame1(0)
-    PanelNumberPage* panelPage = nullptr;   // Frame1(1)
-    DigitPage* digitPage = nullptr;         // Frame1(2)
-    ChimeiPage* chimeiPage = nullptr;       // Frame1(3)
-    SoundPage* soundPage = nullptr;         // Frame1(4)
-    PreviewPage* previewPage = nullptr;     // Frame1(5)
+    DataFolderPage* folderPage = nullptr;  // Frame1(0)
+    PanelNumberPage* panelPage = nullptr;  // Frame1(1)
+    DigitPage* digitPage = nullptr;        // Frame1(2)
+    ChimeiPage* chimeiPage = nullptr;      // Frame1(3)
+    SoundPage* soundPage = nullptr;        // Frame1(4)
+    PreviewPage* previewPage = nullptr;    // Frame1(5)
 
     // A setting's control state in its stored form (SettingsSource).
     SettingValue read(Setting setting) const override;
     // Sets the control as a user would, so its handlers run. An option written 0 is left
-    // unselected, and its group may then have none selected. Throws InvalidSettingValue for a
-    // value the control cannot take (the control is left as it was), std::invalid_argument
-    // for a value of another kind.
+    // unselected, and its group may then have none selected. A value the control cannot take
+    // raises AppError 380 and leaves the control as it was; a value of another kind is a
+    // mistake of the caller's (std::invalid_argument).
     void write(Setting setting, const SettingValue& value);
     QWidget* control(Setting setting) const { return m_controls[size_t(setting)]; }
 
@@ -60,7 +60,7 @@ public:
     OptionInfo GetOptionInfo() const;
     // Every field into its control, with the backlight re-applied after the panel settings,
     // the preview cell coloured after the digit colours, and the plug-in described last.
-    // Stops at the first value a control refuses (InvalidSettingValue); what was set stays.
+    // Stops at the first value a control refuses (AppError 380); what was set stays.
     void SetOptionInfo(const OptionInfo& info);
     void SetProp();
     int32_t SetPlgin(const QString& strFileName);

@@ -17,13 +17,13 @@ void OptionButton::paintEvent(QPaintEvent*) {
     const int left = indicator.rect.right() + 1 +
                      style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
     const QRect textRect(left, 0, width() - left, height());
-    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                         palette(), isEnabled(), text(), QPalette::WindowText);
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(),
+                         isEnabled(), text(), QPalette::WindowText);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = painter.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter |
-                                                        Qt::TextWordWrap, text());
+        focus.rect = painter.boundingRect(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -47,8 +47,7 @@ Control* made(Control* control, const char* name, int index, Place place) {
 }
 }  // namespace
 
-QLabel* label(QWidget* parent, const char* name, int index, const QString& caption,
-              Place place) {
+QLabel* label(QWidget* parent, const char* name, int index, const QString& caption, Place place) {
     auto* l = new QLabel(caption, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(place.width > 0);

@@ -34,12 +34,10 @@ struct Place {
 void setUp(QWidget* control, const char* name, int index, Place place);
 
 QLabel* label(QWidget* parent, const char* name, int index, const QString& caption, Place place);
-QGroupBox* frame(QWidget* parent, const char* name, int index, const QString& caption,
-                 Place place);
+QGroupBox* frame(QWidget* parent, const char* name, int index, const QString& caption, Place place);
 QPushButton* button(QWidget* parent, const char* name, int index, const QString& caption,
                     Place place);
-QCheckBox* check(QWidget* parent, const char* name, int index, const QString& caption,
-                 Place place);
+QCheckBox* check(QWidget* parent, const char* name, int index, const QString& caption, Place place);
 // Option buttons form one group per frame, the frame they lie in directly: selecting one
 // clears the others of that frame only.
 OptionButton* option(QWidget* parent, const char* name, int index, const QString& caption,

@@ -27,12 +27,30 @@ struct PictureFrame {
 
 // The option buttons of each frame are not numbered in frame order.
 const PictureFrame kPictureFrames[3] = {
-    {u"バックライトOFF時の画像：", {150, 840, 3915, 885}, 7, {225, 225}, 6, {1635, 225},
-     {105, 480, 3225, 285}, {3405, 465, 420, 300}},
-    {u"ON1の画像：", {150, 1815, 3915, 945}, 3, {240, 270}, 2, {1650, 270},
-     {105, 510, 3255, 285}, {3420, 495, 420, 300}},
-    {u"ON2の画像：", {150, 2880, 3930, 900}, 4, {255, 240}, 5, {1650, 225},
-     {105, 480, 3240, 285}, {3405, 480, 420, 300}},
+    {u"バックライトOFF時の画像：",
+     {150, 840, 3915, 885},
+     7,
+     {225, 225},
+     6,
+     {1635, 225},
+     {105, 480, 3225, 285},
+     {3405, 465, 420, 300}},
+    {u"ON1の画像：",
+     {150, 1815, 3915, 945},
+     3,
+     {240, 270},
+     2,
+     {1650, 270},
+     {105, 510, 3255, 285},
+     {3420, 495, 420, 300}},
+    {u"ON2の画像：",
+     {150, 2880, 3930, 900},
+     4,
+     {255, 240},
+     5,
+     {1650, 225},
+     {105, 480, 3240, 285},
+     {3405, 480, 420, 300}},
 };
 
 }  // namespace
@@ -56,19 +74,18 @@ PanelNumberPage::PanelNumberPage(QWidget* parent, CustomColors& customColors)
     Command5[1] = colorButton(Frame3, "Command5", 1, {1215, 1455, 960, 270});
     Label4[4] = label(Frame3, "Label4", 4, QStringLiteral("ON2："), {2310, 1275});
     Command5[2] = colorButton(Frame3, "Command5", 2, {2250, 1455, 960, 270});
-    Label4[5] = label(Frame3, "Label4", 5, QStringLiteral("整理券番号表示設定"),
-                      {105, 1845, 1965, 225});
+    Label4[5] =
+        label(Frame3, "Label4", 5, QStringLiteral("整理券番号表示設定"), {105, 1845, 1965, 225});
     Combo2 = list(Frame3, "Combo2", kNoIndex, {135, 2130, 3270, 300});
     Check2 = check(Frame3, "Check2", kNoIndex, QStringLiteral("数字が1桁の番号は頭に0を付け足す"),
                    {165, 2670, 3210, 210});
 
-    Frame4 = frame(this, "Frame4", kNoIndex, QStringLiteral("本体パネル"),
-                   {3720, 285, 4185, 3900});
-    Option3[0] = option(Frame4, "Option3", 0,
-                        QStringLiteral("内蔵しているパネルを自動で割り当てる"),
-                        {210, 225, 3420, 195});
-    Option3[1] = option(Frame4, "Option3", 1, QStringLiteral("個別に設定する"),
-                        {210, 510, 1560, 195});
+    Frame4 = frame(this, "Frame4", kNoIndex, QStringLiteral("本体パネル"), {3720, 285, 4185, 3900});
+    Option3[0] =
+        option(Frame4, "Option3", 0, QStringLiteral("内蔵しているパネルを自動で割り当てる"),
+               {210, 225, 3420, 195});
+    Option3[1] =
+        option(Frame4, "Option3", 1, QStringLiteral("個別に設定する"), {210, 510, 1560, 195});
     for (int i = 0; i < 3; ++i) {
         const PictureFrame& f = kPictureFrames[i];
         QGroupBox* pictureFrame =
@@ -102,14 +119,14 @@ PanelNumberPage::PanelNumberPage(QWidget* parent, CustomColors& customColors)
         connect(o, &OptionButton::toggled, this, &PanelNumberPage::onOption3Click);
     for (ColorButton* b : Command5)
         connect(b, &ColorButton::clicked, this, [this, b] { GetBtnColor(b, m_customColors); });
-    const QString filter = fileFilter({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
-                                       QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif"),
-                                       QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+    const QString filter =
+        fileFilter({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
+                    QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif"),
+                    QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
     for (int i = 0; i < 3; ++i) {
         QLineEdit* box = txtSelectPanel[size_t(i)];
-        connect(Command6[size_t(i)], &QPushButton::clicked, this, [box, filter] {
-            chooseFileInto(box, filter, QStringLiteral("パネル画像の選択"));
-        });
+        connect(Command6[size_t(i)], &QPushButton::clicked, this,
+                [box, filter] { chooseFileInto(box, filter, QStringLiteral("パネル画像の選択")); });
     }
 }
 

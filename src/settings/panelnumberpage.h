@@ -24,10 +24,10 @@ public:
     QCheckBox* Check1 = nullptr;  // AutoSeirikenNum
     QGroupBox* Frame3 = nullptr;  // usable while Check1 is checked
     QLabel* Label15 = nullptr;
-    std::array<QLabel*, 6> Label4{};  // elements 1..5; the set has no element 0
+    std::array<QLabel*, 6> Label4{};         // elements 1..5; the set has no element 0
     std::array<ColorButton*, 3> Command5{};  // label colour for OFF, ON1, ON2
-    QComboBox* Combo2 = nullptr;  // SeirikenNumMode, filled by the dialog's load
-    QCheckBox* Check2 = nullptr;  // SeirikenZeroPad
+    QComboBox* Combo2 = nullptr;             // SeirikenNumMode, filled by the dialog's load
+    QCheckBox* Check2 = nullptr;             // SeirikenZeroPad
     QGroupBox* Frame4 = nullptr;
     std::array<OptionButton*, 8> Option3{};
     std::array<QGroupBox*, 3> Frame6{};  // one picture choice per backlight mode

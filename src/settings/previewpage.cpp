@@ -32,15 +32,17 @@ QIcon crossIcon() {
 }  // namespace
 
 PreviewPage::PreviewPage(QWidget* parent) : QGroupBox(parent) {
-    chkUseSeiriPrev = check(this, "chkUseSeiriPrev", kNoIndex,
-                            QStringLiteral("整理券プレビュー機能を使用する"), {330, 225, 3210, 285});
+    chkUseSeiriPrev =
+        check(this, "chkUseSeiriPrev", kNoIndex, QStringLiteral("整理券プレビュー機能を使用する"),
+              {330, 225, 3210, 285});
 
     Frame10 = frame(this, "Frame10", kNoIndex, QStringLiteral("整理券プラグイン設定"),
                     {150, 540, 7740, 2640});
-    Label2 = label(Frame10, "Label2", kNoIndex,
-                   QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れない"
-                                  "でください）："),
-                   {210, 270, 6345, 210});
+    Label2 =
+        label(Frame10, "Label2", kNoIndex,
+              QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れない"
+                             "でください）："),
+              {210, 270, 6345, 210});
     txtSeiriPlgDir = textBox(Frame10, "txtSeiriPlgDir", kNoIndex, {225, 465, 6225, 300});
     Command1 = button(Frame10, "Command1", kNoIndex, QStringLiteral("..."), {6465, 465, 525, 300});
     Command11 = button(Frame10, "Command11", kNoIndex, QString(), {7035, 465, 525, 300});
@@ -65,19 +67,21 @@ PreviewPage::PreviewPage(QWidget* parent) : QGroupBox(parent) {
                    QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているとき"
                                   "に有効）"),
                    {150, 3285, 7740, 1635});
-    Option4[0] = option(Frame7, "Option4", 0,
-                        QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォル"
-                                       "ト）"),
-                        {240, 240, 5850, 240});
+    Option4[0] =
+        option(Frame7, "Option4", 0,
+               QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォル"
+                              "ト）"),
+               {240, 240, 5850, 240});
     Option4[1] = option(Frame7, "Option4", 1,
                         QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"),
                         {240, 555, 5655, 240});
-    Label14 = label(Frame7, "Label14", kNoIndex,
-                    QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設"
-                                   "定するまで整理券の日付変更を行いません。"),
-                    {540, 810, 6945, 375});
-    Option4[2] = option(Frame7, "Option4", 2, QStringLiteral("右記の日付に固定"),
-                        {240, 1275, 1995, 240});
+    Label14 =
+        label(Frame7, "Label14", kNoIndex,
+              QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設"
+                             "定するまで整理券の日付変更を行いません。"),
+              {540, 810, 6945, 375});
+    Option4[2] =
+        option(Frame7, "Option4", 2, QStringLiteral("右記の日付に固定"), {240, 1275, 1995, 240});
     Label10 = label(Frame7, "Label10", kNoIndex, QString(), {2235, 1260, 1335, 285});
     Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

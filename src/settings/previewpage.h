@@ -33,7 +33,7 @@ public:
     QGroupBox* Frame7 = nullptr;
     std::array<OptionButton*, 3> Option4{};  // date: each print, route setting, fixed
     QLabel* Label14 = nullptr;
-    QLabel* Label10 = nullptr;  // FixedDate, yyyy/mm/dd
+    QLabel* Label10 = nullptr;        // FixedDate, yyyy/mm/dd
     QPushButton* Command7 = nullptr;  // chooses the fixed date
 
 private:

@@ -46,4 +46,10 @@ void SentenceCheckBox::paintEvent(QPaintEvent*) {
         from = m.capturedEnd();
     }
     drawWords(text().mid(from));
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(contents.left(), 0, x - contents.left(), height());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }

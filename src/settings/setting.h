@@ -9,28 +9,75 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <variant>
 
 enum class Setting : uint8_t {
     // DataDirInfo
-    FareDataDir, BroadcastDataDir,
+    FareDataDir,
+    BroadcastDataDir,
     // PanelInfo
-    AutoSeirikenNum, SeirikenColorOff, SeirikenColorOn1, SeirikenColorOn2, SeirikenNumMode,
-    SeirikenZeroPad, PanelAuto, PanelIndividual, PanelOffBuiltin, PanelOffUser, PanelOn1Builtin,
-    PanelOn1User, PanelOn2Builtin, PanelOn2User, PanelImageOff, PanelImageOn1, PanelImageOn2,
+    AutoSeirikenNum,
+    SeirikenColorOff,
+    SeirikenColorOn1,
+    SeirikenColorOn2,
+    SeirikenNumMode,
+    SeirikenZeroPad,
+    PanelAuto,
+    PanelIndividual,
+    PanelOffBuiltin,
+    PanelOffUser,
+    PanelOn1Builtin,
+    PanelOn1User,
+    PanelOn2Builtin,
+    PanelOn2User,
+    PanelImageOff,
+    PanelImageOn1,
+    PanelImageOn2,
     // DegitInfo
-    DegitBackColor, DegitBaseForeColor, DegitForeColor, InfoStopOrder, InfoStopOrderCell,
-    InfoStopOrderFromZero, InfoSeirikenNum, InfoSeirikenNumCell, InfoRouteNum, InfoRouteNumCell,
-    InfoDataColumn, InfoDataColumnIndex, InfoDataColumnCell,
+    DegitBackColor,
+    DegitBaseForeColor,
+    DegitForeColor,
+    InfoStopOrder,
+    InfoStopOrderCell,
+    InfoStopOrderFromZero,
+    InfoSeirikenNum,
+    InfoSeirikenNumCell,
+    InfoRouteNum,
+    InfoRouteNumCell,
+    InfoDataColumn,
+    InfoDataColumnIndex,
+    InfoDataColumnCell,
     // ChimeiInfo
-    ChimeiBackColor, ChimeiForeColor, ChimeiFontMode, ChimeiFontBold,
+    ChimeiBackColor,
+    ChimeiForeColor,
+    ChimeiFontMode,
+    ChimeiFontBold,
     // SoundInfo
-    SoundRouteSet, SoundReset, StepSoundAlways, StepSoundByColumn, StepSoundSync, StepSoundAsync,
-    SoundStep, StepSoundColumn, SoundStep1, SoundStep2, SoundStep3, PreSoundAlways,
-    PreSoundByFlag, PreSoundSync, PreSoundAsync, SoundPre, SoundPre1, SoundPre2, SoundPre3,
+    SoundRouteSet,
+    SoundReset,
+    StepSoundAlways,
+    StepSoundByColumn,
+    StepSoundSync,
+    StepSoundAsync,
+    SoundStep,
+    StepSoundColumn,
+    SoundStep1,
+    SoundStep2,
+    SoundStep3,
+    PreSoundAlways,
+    PreSoundByFlag,
+    PreSoundSync,
+    PreSoundAsync,
+    SoundPre,
+    SoundPre1,
+    SoundPre2,
+    SoundPre3,
     // PreviewInfo
-    UseSeirikenPreview, SeirikenPluginPath, DateModeUpdate, DateModeHold, DateModeFixed,
+    UseSeirikenPreview,
+    SeirikenPluginPath,
+    DateModeUpdate,
+    DateModeHold,
+    DateModeFixed,
     FixedDate,
 };
 
@@ -151,15 +198,4 @@ public:
 
 private:
     Setting m_setting;
-};
-
-// A stored value the setting's control cannot take (a list index beyond its list, a check box
-// state other than 0 and 1); the Windows controls refuse such a value as an invalid property
-// value, error 380.
-class InvalidSettingValue : public std::runtime_error {
-public:
-    InvalidSettingValue(Setting setting, int32_t value);
-    static constexpr int kCode = 380;
-    Setting setting;
-    int32_t value;
 };

@@ -78,8 +78,8 @@ SoundPage::SoundPage(QWidget* parent) : QGroupBox(parent) {
                                  {2865, 1080, 2655, 375});
 
     // The step sound.
-    QGroupBox* step = frame(this, "Frame2", 1, QStringLiteral("送り・戻し時のサウンド"),
-                            {180, 1530, 7725, 2925});
+    QGroupBox* step =
+        frame(this, "Frame2", 1, QStringLiteral("送り・戻し時のサウンド"), {180, 1530, 7725, 2925});
     Frame2[1] = step;
     Frame8 = frame(step, "Frame8", kNoIndex, QStringLiteral("再生方法"), {165, 225, 7380, 660});
     Option6[0] = option(Frame8, "Option6", 0,
@@ -112,18 +112,19 @@ SoundPage::SoundPage(QWidget* parent) : QGroupBox(parent) {
     addSoundPath(step, 10, 2520, 2520, 4635, 7185, 2520);
 
     // The pre-sound of an announcement.
-    QGroupBox* pre = frame(this, "Frame2", 0,
-                           QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の"
-                                          "設定は意味を持ちません。"),
-                           {180, 1530, 7725, 2925});
+    QGroupBox* pre =
+        frame(this, "Frame2", 0,
+              QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の"
+                             "設定は意味を持ちません。"),
+              {180, 1530, 7725, 2925});
     Frame2[0] = pre;
     Frame9 = frame(pre, "Frame9", kNoIndex, QStringLiteral("再生方法"), {255, 240, 7290, 720});
     Option7[0] = option(Frame9, "Option7", 0,
                         QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"),
                         {195, 225, 3600, 405});
-    Option7[1] = option(Frame9, "Option7", 1,
-                        QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
-                        {4005, 225, 3135, 420});
+    Option7[1] =
+        option(Frame9, "Option7", 1, QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
+               {4005, 225, 3135, 420});
     Option2[2] = option(pre, "Option2", 2, QStringLiteral("常に右記のサウンドを鳴らす"),
                         {120, 1095, 2520, 210});
     addSoundPath(pre, 3, 2580, 1020, 4575, 7185, 1005);
@@ -139,10 +140,11 @@ SoundPage::SoundPage(QWidget* parent) : QGroupBox(parent) {
     Label1[11] = label(pre, "Label1", 11, QStringLiteral("「3」の場合"), {105, 2565});
     addSoundPath(pre, 6, 1005, 2520, 6135, 7185, 2490);
 
-    Label1[7] = label(this, "Label1", 7,
-                      QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することが"
-                                     "ありますので、あらかじめご了承ください。"),
-                      {255, 4500, 6240, 450});
+    Label1[7] =
+        label(this, "Label1", 7,
+              QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することが"
+                             "ありますので、あらかじめご了承ください。"),
+              {255, 4500, 6240, 450});
 
     const QString filter =
         fileFilter({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
@@ -151,9 +153,8 @@ SoundPage::SoundPage(QWidget* parent) : QGroupBox(parent) {
     for (size_t i = 0; i < txtSelectSound.size(); ++i) {
         QLineEdit* box = txtSelectSound[i];
         if (!box) continue;
-        connect(cmdSelectSound[i], &QPushButton::clicked, this, [box, filter] {
-            chooseFileInto(box, filter, QStringLiteral("サウンドの選択"));
-        });
+        connect(cmdSelectSound[i], &QPushButton::clicked, this,
+                [box, filter] { chooseFileInto(box, filter, QStringLiteral("サウンドの選択")); });
     }
     for (int i = 0; i < 2; ++i) {
         connect(Option5[size_t(i)], &GraphicalOptionButton::toggled, this, [this, i](bool on) {

@@ -20,15 +20,15 @@ class SoundPage final : public QGroupBox {
 public:
     explicit SoundPage(QWidget* parent = nullptr);
 
-    std::array<QLabel*, 12> Label1{};  // elements 6 and 8 do not exist
+    std::array<QLabel*, 12> Label1{};             // elements 6 and 8 do not exist
     std::array<QLineEdit*, 11> txtSelectSound{};  // element 2 does not exist
     std::array<QPushButton*, 11> cmdSelectSound{};
     std::array<GraphicalOptionButton*, 2> Option5{};  // brings Frame2 of its index to the front
-    std::array<QGroupBox*, 2> Frame2{};  // 0 the pre-sound, 1 the step sound
+    std::array<QGroupBox*, 2> Frame2{};               // 0 the pre-sound, 1 the step sound
     QGroupBox* Frame8 = nullptr;
     std::array<OptionButton*, 2> Option6{};  // step sound synchronous, asynchronous
     std::array<OptionButton*, 4> Option2{};  // 0/1 step sound, 2/3 pre-sound: always, by value
-    QComboBox* Combo1 = nullptr;  // the deciding column, filled by the dialog's load
+    QComboBox* Combo1 = nullptr;             // the deciding column, filled by the dialog's load
     QGroupBox* Frame9 = nullptr;
     std::array<OptionButton*, 2> Option7{};  // pre-sound synchronous, asynchronous
 

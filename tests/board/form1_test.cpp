@@ -53,7 +53,9 @@ TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
 
 TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
     Form1 board;
-    mdlModel::SetModelDefaults(board);
+    CustomColors customColors{};
+    frmOption options(customColors);
+    mdlModel::SetModelDefaults(board, options);
     board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
     const QImage shown = board.grab().toImage();
     const QRect place = boardlayout::stripRect();

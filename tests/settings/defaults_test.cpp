@@ -3,11 +3,12 @@
 #include "app/mdlmodel.h"
 #include "app/program.h"
 #include "board/form1.h"
+#include "optionsdoubles.h"
 #include "settings/colorbutton.h"
 #include "settings/frmoption.h"
 #include "settings/panelnumberpage.h"
-#include "optionsdoubles.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -118,13 +118,17 @@ protected:
 
 bool controlFitsKind(QWidget* control, SettingKind kind) {
     switch (kind) {
-    case SettingKind::Check: return qobject_cast<QCheckBox*>(control) != nullptr;
-    case SettingKind::Option: return qobject_cast<QRadioButton*>(control) != nullptr;
-    case SettingKind::List: return qobject_cast<QComboBox*>(control) != nullptr;
-    case SettingKind::Colour: return qobject_cast<ColorButton*>(control) != nullptr;
-    case SettingKind::Text:
-        return qobject_cast<QLineEdit*>(control) != nullptr ||
-               qobject_cast<QLabel*>(control) != nullptr;
+        case SettingKind::Check:
+            return qobject_cast<QCheckBox*>(control) != nullptr;
+        case SettingKind::Option:
+            return qobject_cast<QRadioButton*>(control) != nullptr;
+        case SettingKind::List:
+            return qobject_cast<QComboBox*>(control) != nullptr;
+        case SettingKind::Colour:
+            return qobject_cast<ColorButton*>(control) != nullptr;
+        case SettingKind::Text:
+            return qobject_cast<QLineEdit*>(control) != nullptr ||
+                   qobject_cast<QLabel*>(control) != nullptr;
     }
     return false;
 }

@@ -1,18 +1,20 @@
 // The options dialog as a window: its frame, pages and load, the stored-value conventions of
 // its controls, and the copies between the controls and OptionInfo.
+#include "settings/frmoption.h"
+#include "optionsdoubles.h"
+#include "platform/apperror.h"
 #include "settings/colorbutton.h"
 #include "settings/datafolderpage.h"
 #include "settings/digitpage.h"
-#include "settings/frmoption.h"
 #include "settings/graphicaloptionbutton.h"
 #include "settings/optionbutton.h"
 #include "settings/panelnumberpage.h"
 #include "settings/previewpage.h"
 #include "settings/soundpage.h"
 #include "support/scripteddialogs.h"
-#include "optionsdoubles.h"
 #include "widgets/digit/mdegit.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,12 +46,18 @@ TEST_F(OptionsDialog, IsAFixedGreyDialogOfItsSize) {
 
 TEST_F(OptionsDialog, SixPagesLieOnTopOfEachOtherAndTheFirstIsInFront) {
     const int selectorTops[6] = {3, 60, 116, 172, 228, 284};
-    const char16_t* selectorCaptions[6] = {u"運賃データと　放送用データ", u"パネルと整理券番号表示",
-                                           u"デジタル部品と情報用数字", u"停名の設定", u"サウンド",
+    const char16_t* selectorCaptions[6] = {u"運賃データと　放送用データ",
+                                           u"パネルと整理券番号表示",
+                                           u"デジタル部品と情報用数字",
+                                           u"停名の設定",
+                                           u"サウンド",
                                            u"　　整理券　　　プレビュー"};
     const char16_t* pageCaptions[6] = {
-        u"運賃データと放送用データ", u"パネルと整理券番号表示", u"デジタル部品と情報用数字",
-        u"停名の設定", u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
+        u"運賃データと放送用データ",
+        u"パネルと整理券番号表示",
+        u"デジタル部品と情報用数字",
+        u"停名の設定",
+        u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
         u"整理券プレビュー"};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(dialog.Frame1[i]->geometry(), QRect(97, 5, 533, 333));
@@ -116,7 +123,8 @@ struct NumberingEntry {
     const char16_t* text;
 };
 
-class NumberingModes : public OptionsDialog, public ::testing::WithParamInterface<NumberingEntry> {};
+class NumberingModes : public OptionsDialog,
+                       public ::testing::WithParamInterface<NumberingEntry> {};
 
 TEST_P(NumberingModes, AddComboItemListsEachMode) {
     QComboBox* modes = dialog.panelPage->Combo2;
@@ -125,19 +133,15 @@ TEST_P(NumberingModes, AddComboItemListsEachMode) {
     EXPECT_EQ(modes->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberingModes,
-                         ::testing::Values(NumberingEntry{0, u"1,2,3... 24 （既定の表示）"},
-                                           NumberingEntry{1, u"0,1,2... 23"},
-                                           NumberingEntry{2, u"「なし」、1,2... 23"},
-                                           NumberingEntry{3, u"「なし」、2,3... 24"},
-                                           NumberingEntry{4, u"「無券」、1,2... 23"},
-                                           NumberingEntry{5, u"「無券」、2,3... 24"},
-                                           NumberingEntry{6, u"「券なし」、1,2... 23"},
-                                           NumberingEntry{7, u"「券なし」、2,3... 24"},
-                                           NumberingEntry{8, u"「券無し」、1,2... 23"},
-                                           NumberingEntry{9, u"「券無し」、2,3... 24"},
-                                           NumberingEntry{10, u"(無地)、1,2... 23"},
-                                           NumberingEntry{11, u"(無地)、2,3... 24"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberingModes,
+    ::testing::Values(
+        NumberingEntry{0, u"1,2,3... 24 （既定の表示）"}, NumberingEntry{1, u"0,1,2... 23"},
+        NumberingEntry{2, u"「なし」、1,2... 23"}, NumberingEntry{3, u"「なし」、2,3... 24"},
+        NumberingEntry{4, u"「無券」、1,2... 23"}, NumberingEntry{5, u"「無券」、2,3... 24"},
+        NumberingEntry{6, u"「券なし」、1,2... 23"}, NumberingEntry{7, u"「券なし」、2,3... 24"},
+        NumberingEntry{8, u"「券無し」、1,2... 23"}, NumberingEntry{9, u"「券無し」、2,3... 24"},
+        NumberingEntry{10, u"(無地)、1,2... 23"}, NumberingEntry{11, u"(無地)、2,3... 24"}));
 
 TEST_F(OptionsDialog, OptionButtonsKeepTheMinusOneZeroConvention) {
     dialog.write(Setting::DateModeFixed, int16_t(-1));
@@ -179,10 +183,9 @@ TEST_P(RefusedValues, ControlRefusesAndKeepsItsState) {
     try {
         dialog.write(c.setting, c.value);
         ADD_FAILURE() << "accepted";
-    } catch (const InvalidSettingValue& e) {
-        EXPECT_EQ(e.setting, c.setting);
-        EXPECT_EQ(e.value, c.value);
-        EXPECT_EQ(InvalidSettingValue::kCode, 380);
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 380);
+        EXPECT_EQ(e.description(), QStringLiteral("プロパティの値が不正です。"));
     }
     EXPECT_EQ(dialog.read(c.setting), before);
 }
@@ -281,7 +284,7 @@ TEST_F(OptionsDialog, SetOptionInfoStopsAtARefusedValueKeepingWhatWasSet) {
     stored.DegitInfo.InfoSeirikenNumCell = 30;
     RecordingHost host;
     dialog.setHost(&host);
-    EXPECT_THROW(dialog.SetOptionInfo(stored), InvalidSettingValue);
+    EXPECT_THROW(dialog.SetOptionInfo(stored), AppError);
     EXPECT_EQ(dialog.read(Setting::PanelImageOn2), SettingValue(stored.PanelInfo.PanelImageOn2));
     EXPECT_EQ(dialog.read(Setting::InfoStopOrderCell), SettingValue(int16_t(23)));
     EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(0)));

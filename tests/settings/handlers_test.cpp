@@ -1,5 +1,6 @@
 // The options dialog's own handlers: enabling rules, choosers through the dialog seam, the
 // colour buttons with their one custom-colour table, the date, the clear and OK buttons.
+#include "optionsdoubles.h"
 #include "settings/chimeipage.h"
 #include "settings/colorbutton.h"
 #include "settings/datafolderpage.h"
@@ -11,9 +12,9 @@
 #include "settings/previewpage.h"
 #include "settings/soundpage.h"
 #include "support/scripteddialogs.h"
-#include "optionsdoubles.h"
 #include "widgets/digit/mdegit.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,9 +23,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -130,7 +131,8 @@ TEST_F(Handlers, PreviewSwitchShowsPluginAndDateFrames) {
         EXPECT_FALSE(f->isVisibleTo(&page));
         EXPECT_FALSE(f->isEnabled());
     }
-    EXPECT_EQ(dialog.read(Setting::SeirikenPluginPath), SettingValue(QStringLiteral("/plugins/a.4SP")));
+    EXPECT_EQ(dialog.read(Setting::SeirikenPluginPath),
+              SettingValue(QStringLiteral("/plugins/a.4SP")));
 }
 
 TEST_F(Handlers, SoundButtonsBringTheirSubPageToTheFront) {
@@ -171,7 +173,8 @@ TEST_F(Handlers, ExplorerButtonOpensOnlyAnExistingFolder) {
     QTest::mouseClick(page.Command10[0], Qt::LeftButton);
     const QString file = folder.filePath(QStringLiteral("run.sh"));
     QFile(file).open(QIODevice::WriteOnly);
-    for (const QString& notAFolder : {file, folder.filePath(QStringLiteral("missing")), QString()}) {
+    for (const QString& notAFolder :
+         {file, folder.filePath(QStringLiteral("missing")), QString()}) {
         page.Text2[1]->setText(notAFolder);
         QTest::mouseClick(page.Command10[1], Qt::LeftButton);
     }
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileChooserCase{"PanelOff", "Command6_0", "txtSelectPanel_0", 1, Setting::PanelImageOff},
         FileChooserCase{"PanelOn1", "Command6_1", "txtSelectPanel_1", 1, Setting::PanelImageOn1},
         FileChooserCase{"PanelOn2", "Command6_2", "txtSelectPanel_2", 1, Setting::PanelImageOn2},
-        FileChooserCase{"RouteSet", "cmdSelectSound_0", "txtSelectSound_0", 4, Setting::SoundRouteSet},
+        FileChooserCase{"RouteSet", "cmdSelectSound_0", "txtSelectSound_0", 4,
+                        Setting::SoundRouteSet},
         FileChooserCase{"Reset", "cmdSelectSound_1", "txtSelectSound_1", 4, Setting::SoundReset},
         FileChooserCase{"Pre", "cmdSelectSound_3", "txtSelectSound_3", 4, Setting::SoundPre},
         FileChooserCase{"Pre1", "cmdSelectSound_4", "txtSelectSound_4", 4, Setting::SoundPre1},
@@ -265,17 +269,16 @@ TEST_P(ColourButtons, ChooserGetsTheButtonsColourAndTheOneTable) {
     EXPECT_EQ(colors[16], 0x00345678);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColourButtons,
-    ::testing::Values(ColourCase{"Command5_0", Setting::SeirikenColorOff},
-                      ColourCase{"Command5_1", Setting::SeirikenColorOn1},
-                      ColourCase{"Command5_2", Setting::SeirikenColorOn2},
-                      ColourCase{"Command8_0", Setting::DegitBackColor},
-                      ColourCase{"Command8_1", Setting::DegitBaseForeColor},
-                      ColourCase{"Command8_2", Setting::DegitForeColor},
-                      ColourCase{"Command9_0", Setting::ChimeiBackColor},
-                      ColourCase{"Command9_1", Setting::ChimeiForeColor}),
-    [](const auto& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(Table, ColourButtons,
+                         ::testing::Values(ColourCase{"Command5_0", Setting::SeirikenColorOff},
+                                           ColourCase{"Command5_1", Setting::SeirikenColorOn1},
+                                           ColourCase{"Command5_2", Setting::SeirikenColorOn2},
+                                           ColourCase{"Command8_0", Setting::DegitBackColor},
+                                           ColourCase{"Command8_1", Setting::DegitBaseForeColor},
+                                           ColourCase{"Command8_2", Setting::DegitForeColor},
+                                           ColourCase{"Command9_0", Setting::ChimeiBackColor},
+                                           ColourCase{"Command9_1", Setting::ChimeiForeColor}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(Handlers, PreviewDigitFollowsEachDigitColourAtOnce) {
     ColourChooser chooser;
@@ -320,7 +323,8 @@ TEST_F(Handlers, ClearButtonEmptiesThePluginPathListAndNotes) {
     PreviewPage& page = *dialog.previewPage;
     page.chkUseSeiriPrev->setChecked(true);
     page.txtSeiriPlgDir->setText(QStringLiteral("/plugins/a.4SP"));
-    page.List1->addItems({QStringLiteral("日付の印字 ---> 可能"), QStringLiteral("時刻の印字 ---> 不可")});
+    page.List1->addItems(
+        {QStringLiteral("日付の印字 ---> 可能"), QStringLiteral("時刻の印字 ---> 不可")});
     page.txtPlginComment->setPlainText(QStringLiteral("特記事項"));
     page.Command11->click();
     EXPECT_TRUE(page.txtSeiriPlgDir->text().isEmpty());
