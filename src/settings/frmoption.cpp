@@ -84,8 +84,7 @@ static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting:
 }  // namespace
 
 frmOption::frmOption(CustomColors& customColors, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_host(&g_noHost) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));

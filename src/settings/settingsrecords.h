@@ -1,8 +1,8 @@
 #pragma once
 // The records the settings file keeps besides OptionInfo: the operation panel's state, the
 // board's place, the colour chooser's custom colours and the 24 fare cells' digit formats,
-// and the one program-wide set of all five. Plain data: who fills them, and the file's bytes,
-// are told where they are used.
+// and the one program-wide set of all five. Plain data: the windows fill them and the
+// settings file reads and writes them; neither is done here.
 #include "platform/dialogs.h"
 #include "settings/optioninfo.h"
 

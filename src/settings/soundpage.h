@@ -20,9 +20,9 @@ class SoundPage final : public QGroupBox {
 public:
     explicit SoundPage(QWidget* parent = nullptr);
 
-    std::array<QLabel*, 12> Label1{};             // elements 6 and 8 do not exist
-    std::array<QLineEdit*, 11> txtSelectSound{};  // element 2 does not exist
-    std::array<QPushButton*, 11> cmdSelectSound{};
+    std::array<QLabel*, 12> Label1{};                 // elements 6 and 8 do not exist
+    std::array<QLineEdit*, 11> txtSelectSound{};      // element 2 does not exist
+    std::array<QPushButton*, 11> cmdSelectSound{};    // the same indices
     std::array<GraphicalOptionButton*, 2> Option5{};  // brings Frame2 of its index to the front
     std::array<QGroupBox*, 2> Frame2{};               // 0 the pre-sound, 1 the step sound
     QGroupBox* Frame8 = nullptr;
