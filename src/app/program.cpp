@@ -1,22 +1,28 @@
 #include "app/program.h"
 
-#include "app/defaultpanelsettings.h"
+#include "app/boardappearance.h"
+#include "app/settingspanelsettings.h"
 #include "app/mdlmodel.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "settings/frmoption.h"
+#include "settings/settingssource.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 Program::Program()
     : m_board(std::make_unique<Form1>()),
-      m_panelSettings(std::make_unique<DefaultPanelSettings>()),
+      m_panelSettings(std::make_unique<SettingsPanelSettings>()),
       m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings)) {
     m_board->setOperationPanel(m_panel.get());
+    m_appearance = std::make_unique<BoardAppearance>(*m_board, *m_panel, *m_panelSettings);
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // The dialog goes with the board; nothing may read settings from it afterwards.
+    SettingsSource::install(nullptr);
+}
 
 void Program::start() {
     Form1& board = *m_board;
@@ -24,6 +30,8 @@ void Program::start() {
     mdlModel::InitDegits(board);
     m_options = new frmOption(m_records.CustomColors, &board);
     SettingsSource::install(m_options);
+    m_options->setHost(m_appearance.get());
+    panel.showOptions = [this] { m_options->exec(); };
     panel.load();
     mdlModel::SetModelDefaults(board, *m_options);
     panel.show();

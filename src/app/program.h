@@ -9,6 +9,7 @@
 class Form1;
 class frmCtl;
 class frmOption;
+class BoardAppearance;
 class PanelSettings;
 
 class Program final {
@@ -29,5 +30,6 @@ private:
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;
+    std::unique_ptr<BoardAppearance> m_appearance;
     frmOption* m_options = nullptr;  // a window of the board's, gone with it
 };
