@@ -28,8 +28,10 @@ void Program::start() {
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
     mdlModel::InitDegits(board);
-    m_options = new frmOption(m_records.CustomColors, &board);
-    SettingsSource::install(m_options);
+    // A window of its own, not of the board: the board is disabled while the dialog is
+    // open, and a child window would be disabled with it.
+    m_options = std::make_unique<frmOption>(m_records.CustomColors);
+    SettingsSource::install(m_options.get());
     m_options->setHost(m_appearance.get());
     panel.showOptions = [this] { m_options->exec(); };
     panel.load();

@@ -31,5 +31,5 @@ private:
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<BoardAppearance> m_appearance;
-    frmOption* m_options = nullptr;  // a window of the board's, gone with it
+    std::unique_ptr<frmOption> m_options;
 };

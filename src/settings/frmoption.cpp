@@ -84,7 +84,8 @@ static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting:
 }  // namespace
 
 frmOption::frmOption(CustomColors& customColors, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A tool window stays out of the task bar.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_host(&g_noHost) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
