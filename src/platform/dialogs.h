@@ -3,10 +3,13 @@
 // and the companion library's dialogs. The program installs the Qt implementation at start;
 // tests install a scripted one, so no test ever waits on a real modal dialog. Until something
 // is installed, a silent one answers as a user who cancels would (OK for a plain box).
+#include "platform/voiceadjustment.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -48,6 +51,14 @@ public:
     // qtFilter is a Qt name filter ("Pictures (*.bmp *.gif)";;…). Empty when cancelled.
     virtual QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) = 0;
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
+    // The speech engine's voice: true when confirmed, voice then holds the chosen values.
+    // speakSample speaks the engine's sample line with the values shown. Unless a seam says
+    // otherwise the dialog is cancelled at once.
+    virtual bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
+                             const std::function<void(const VoiceAdjustment&)>& speakSample) {
+        (void)owner, (void)caption, (void)voice, (void)speakSample;
+        return false;
+    }
 
     static Dialogs& current();
     // Not owned; nullptr restores the silent default.

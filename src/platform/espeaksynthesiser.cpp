@@ -1,0 +1,75 @@
+#include "platform/espeaksynthesiser.h"
+
+#include "platform/wavebytes.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> g_libraryInUse{false};
+
+struct Collector {
+    std::vector<int16_t> samples;
+    const std::function<bool()>* abandon = nullptr;
+};
+
+// Called by the library, in the synthesising thread, with each block of samples.
+int collect(short* samples, int count, espeak_EVENT* events) {
+    auto* collector = static_cast<Collector*>(events->user_data);
+    if (!collector) return 0;
+    if (samples && count > 0) collector->samples.insert(collector->samples.end(), samples,
+                                                        samples + count);
+    return (*collector->abandon)() ? 1 : 0;  // non-zero stops the synthesis
+}
+
+}  // namespace
+
+std::unique_ptr<ESpeakSynthesiser> ESpeakSynthesiser::create() {
+    if (g_libraryInUse.exchange(true)) return nullptr;
+    std::unique_ptr<JapaneseReading> reading = JapaneseReading::create();
+    // Without DONT_EXIT the library ends the whole program when its data is missing.
+    const int sampleRate = reading ? espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                                                       espeakINITIALIZE_DONT_EXIT)
+                                   : -1;
+    if (sampleRate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
+        if (sampleRate > 0) espeak_Terminate();
+        g_libraryInUse = false;
+        return nullptr;
+    }
+    espeak_SetSynthCallback(collect);
+    return std::unique_ptr<ESpeakSynthesiser>(new ESpeakSynthesiser(std::move(reading), sampleRate));
+}
+
+ESpeakSynthesiser::ESpeakSynthesiser(std::unique_ptr<JapaneseReading> reading, int sampleRate)
+    : m_reading(std::move(reading)), m_sampleRate(sampleRate) {}
+
+ESpeakSynthesiser::~ESpeakSynthesiser() {
+    espeak_Terminate();
+    g_libraryInUse = false;
+}
+
+QString ESpeakSynthesiser::name() const { return QStringLiteral("eSpeakNG"); }
+
+VoiceAdjustment ESpeakSynthesiser::defaultVoice() const {
+    return {{80, 450, 175}, {0, 100, 50}, {0, 200, 100}};
+}
+
+QString ESpeakSynthesiser::reading(const QString& text) { return m_reading->read(text); }
+
+QByteArray ESpeakSynthesiser::synthesise(const QString& text, const VoiceAdjustment& voice,
+                                         const std::function<bool()>& abandon) {
+    const QByteArray utf8 = reading(text).toUtf8();
+    espeak_SetParameter(espeakRATE, voice.speed.value, 0);
+    espeak_SetParameter(espeakPITCH, voice.pitch.value, 0);
+    espeak_SetParameter(espeakVOLUME, voice.volume.value, 0);
+    Collector collector;
+    collector.abandon = &abandon;
+    const espeak_ERROR result =
+        espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8, nullptr, &collector);
+    if (result != EE_OK || abandon() || collector.samples.empty()) return {};
+    return monoWave(collector.samples, m_sampleRate);
+}

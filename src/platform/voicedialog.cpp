@@ -1,0 +1,61 @@
+#include "platform/voicedialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+constexpr VoiceControl VoiceAdjustment::*kControls[3] = {
+    &VoiceAdjustment::speed, &VoiceAdjustment::pitch, &VoiceAdjustment::volume};
+
+}  // namespace
+
+VoiceDialog::VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
+                         std::function<void(const VoiceAdjustment&)> speakSample,
+                         QWidget* parent)
+    : QDialog(parent), m_voice(initial), m_speakSample(std::move(speakSample)) {
+    setWindowTitle(caption);
+    setObjectName(QStringLiteral("VoiceDialog"));
+    auto* form = new QFormLayout(this);
+    const QString labels[3] = {QStringLiteral("速さ："), QStringLiteral("高さ："),
+                               QStringLiteral("音量：")};
+    for (int i = 0; i < 3; ++i) {
+        const VoiceControl& c = initial.*kControls[i];
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("VoiceDialog.slider_%1").arg(i));
+        slider->setRange(c.minimum, c.maximum);
+        slider->setValue(c.value);
+        slider->setMinimumWidth(180);
+        auto* value = new QLabel(QString::number(slider->value()), this);
+        value->setMinimumWidth(32);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(slider, &QSlider::valueChanged, value,
+                [value](int v) { value->setText(QString::number(v)); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(slider);
+        row->addWidget(value);
+        form->addRow(labels[i], row);
+        sliders[size_t(i)] = slider;
+    }
+    sampleButton = new QPushButton(QStringLiteral("試聴"), this);
+    sampleButton->setObjectName(QStringLiteral("VoiceDialog.sample"));
+    connect(sampleButton, &QPushButton::clicked, this, [this] {
+        if (m_speakSample) m_speakSample(voice());
+    });
+    form->addRow(QString(), sampleButton);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+VoiceAdjustment VoiceDialog::voice() const {
+    VoiceAdjustment v = m_voice;
+    for (int i = 0; i < 3; ++i) (v.*kControls[i]).value = sliders[size_t(i)]->value();
+    return v;
+}

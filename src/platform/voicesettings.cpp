@@ -1,0 +1,60 @@
+#include "platform/voicesettings.h"
+
+#include "platform/appidentity.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+struct Key {
+    const char* name;
+    VoiceControl VoiceAdjustment::*control;
+};
+constexpr Key kKeys[3] = {{"speed", &VoiceAdjustment::speed},
+                          {"pitch", &VoiceAdjustment::pitch},
+                          {"volume", &VoiceAdjustment::volume}};
+
+}  // namespace
+
+namespace voicesettings {
+
+QString path(const QString& dir, const QString& baseName) {
+    const QString fileName = baseName + QStringLiteral(".voice");
+    const QFileInfo beside(dir + fileName);
+    const QFileInfo folder(dir);
+    const bool writable = beside.exists() ? beside.isWritable()
+                                          : folder.isDir() && folder.isWritable();
+    if (writable) return beside.filePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + fileName;
+}
+
+QString path() { return path(executableDir(), executableBaseName()); }
+
+VoiceAdjustment load(const QString& file, const QString& group, VoiceAdjustment voice) {
+    if (!QFileInfo(file).isFile()) return voice;
+    QSettings ini(file, QSettings::IniFormat);
+    ini.beginGroup(group);
+    for (const Key& key : kKeys) {
+        VoiceControl& c = voice.*key.control;
+        bool ok = false;
+        const int stored = ini.value(QLatin1String(key.name)).toInt(&ok);
+        if (ok) c.value = std::clamp(stored, c.minimum, c.maximum);
+    }
+    return voice;
+}
+
+void save(const QString& file, const QString& group, const VoiceAdjustment& voice) {
+    QDir().mkpath(QFileInfo(file).path());
+    QSettings ini(file, QSettings::IniFormat);
+    ini.beginGroup(group);
+    for (const Key& key : kKeys) ini.setValue(QLatin1String(key.name), (voice.*key.control).value);
+    ini.endGroup();
+    ini.sync();
+}
+
+}  // namespace voicesettings
