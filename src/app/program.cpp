@@ -3,6 +3,7 @@
 #include "app/boardappearance.h"
 #include "app/settingspanelsettings.h"
 #include "app/mdlmodel.h"
+#include "app/speechengines.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "settings/frmoption.h"
@@ -34,6 +35,7 @@ void Program::start() {
     SettingsSource::install(m_options.get());
     m_options->setHost(m_appearance.get());
     panel.showOptions = [this] { m_options->exec(); };
+    panel.createSpeechEngine = createSpeechEngine;
     panel.load();
     mdlModel::SetModelDefaults(board, *m_options);
     panel.show();

@@ -5,6 +5,7 @@
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
+#include "panel/tapegroup.h"
 #include "panel/wrapbutton.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
@@ -109,6 +110,7 @@ void frmCtl::buildLayout() {
         b->setEnabled(false);
         if (b == cmdTapeBack || b == cmdTapeNext) panelstyle::setButtonColor(b, 0x00C000);
     }
+    m_tapeGroup = std::make_unique<TapeGroup>(*this);
 
     Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
     Frame2->setObjectName(QStringLiteral("frmCtl.Frame2"));
@@ -201,10 +203,10 @@ void frmCtl::load() {
     m_board.setWindowTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
     for (QPushButton* key : keypadFrame->CommandButton1)
         WindowSystem::current().setWindowRegion(key, roundRectRegion(2, 2, 28, 25, 2, 2));
-    // Until the speech engine exists the announcement group says it cannot be used.
-    grpM_Tape->setTitle(QStringLiteral("音合使用不可"));
-    grpM_Tape->setEnabled(false);
+    tape().TtsCreate(createSpeechEngine);
 }
+
+AnnouncementTape& frmCtl::tape() { return m_tapeGroup->tape(); }
 
 int frmCtl::backlightMode() const {
     if (Option4[0]->isChecked()) return 0;
@@ -220,6 +222,7 @@ void frmCtl::closeEvent(QCloseEvent* event) {
     setStopName(QString());
     m_board.DeleteRgn();
     SndCloseAll();
+    tape().TtsRelease();
     if (saveSettings) saveSettings();
     event->accept();
     m_board.close();
@@ -273,7 +276,7 @@ void frmCtl::onDisplayClear(bool pressed) {
     } else {
         for (QWidget* w : locked) w->setEnabled(true);
         m_board.setClockRunning(true);
-        grpM_Tape->setEnabled(m_ttsAvailable);
+        grpM_Tape->setEnabled(tape().TtsAvailable());
         m_operation.DisplayClear(false);
     }
 }
@@ -310,8 +313,8 @@ void frmCtl::setSteppingEnabled(bool enabled) {
     Check1->setEnabled(enabled);
 }
 
-void frmCtl::loadTape(const QString&, const QString&) {
-    // The announcement tape is not built yet: nothing to load.
+void frmCtl::loadTape(const QString& folder, const QString& stem) {
+    tape().TapeLoad(folder, stem);
 }
 
 void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {

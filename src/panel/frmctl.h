@@ -5,6 +5,7 @@
 // version buttons and the fold-out ticket preview. Closing it, after a question, ends the
 // program. It is the fare operation's host: the cells, strip and preview it drives.
 #include "fare/fareoperation.h"
+#include "sound/announcementtape.h"
 
 #include <QWidget>
 #include <QImage>
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class TapeGroup;
 
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
@@ -71,6 +73,10 @@ public:
     std::function<void()> saveSettings;
     // The pause of the reset display; tests count it instead of waiting.
     std::function<void(int)> pauser;
+    // Makes the speech engine at load; the application sets it (tests set a double). Without
+    // it the announcement group cannot be used.
+    AnnouncementTape::EngineFactory createSpeechEngine;
+    AnnouncementTape& tape();
 
     // FareOperationHost
     FareSettings fareSettings() const override;
@@ -104,5 +110,5 @@ private:
     const PanelSettings& m_settings;
     FareOperation m_operation;
     QImage m_preview;
-    bool m_ttsAvailable = false;
+    std::unique_ptr<TapeGroup> m_tapeGroup;
 };

@@ -1,0 +1,9 @@
+#pragma once
+// The program's choice of speech engine, made once at start: Open JTalk where its program,
+// dictionary and voice are installed, else eSpeak NG's Japanese voice reading MeCab's
+// readings; none when neither can be had or no sound can be played.
+#include "platform/speechengine.h"
+
+#include <memory>
+
+std::unique_ptr<SpeechEngine> createSpeechEngine();
