@@ -25,31 +25,38 @@ int collect(short* samples, int count, espeak_EVENT* events) {
     return (*collector->abandon)() ? 1 : 0;  // non-zero stops the synthesis
 }
 
+// The library's sample rate, or 0 when it could not be made ready. It is initialised once
+// and kept to the end of the process: eSpeak NG 1.51 hangs in espeak_Terminate once it has
+// been initialised a second time.
+int libraryReady() {
+    static const int sampleRate = [] {
+        // Without DONT_EXIT the library ends the whole program when its data is missing.
+        const int rate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) return 0;
+        espeak_SetSynthCallback(collect);
+        return rate;
+    }();
+    return sampleRate;
+}
+
 }  // namespace
 
 std::unique_ptr<ESpeakSynthesiser> ESpeakSynthesiser::create() {
     if (g_libraryInUse.exchange(true)) return nullptr;
     std::unique_ptr<JapaneseReading> reading = JapaneseReading::create();
-    // Without DONT_EXIT the library ends the whole program when its data is missing.
-    const int sampleRate = reading ? espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                                       espeakINITIALIZE_DONT_EXIT)
-                                   : -1;
-    if (sampleRate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
-        if (sampleRate > 0) espeak_Terminate();
+    const int sampleRate = reading ? libraryReady() : 0;
+    if (sampleRate <= 0) {
         g_libraryInUse = false;
         return nullptr;
     }
-    espeak_SetSynthCallback(collect);
     return std::unique_ptr<ESpeakSynthesiser>(new ESpeakSynthesiser(std::move(reading), sampleRate));
 }
 
 ESpeakSynthesiser::ESpeakSynthesiser(std::unique_ptr<JapaneseReading> reading, int sampleRate)
     : m_reading(std::move(reading)), m_sampleRate(sampleRate) {}
 
-ESpeakSynthesiser::~ESpeakSynthesiser() {
-    espeak_Terminate();
-    g_libraryInUse = false;
-}
+ESpeakSynthesiser::~ESpeakSynthesiser() { g_libraryInUse = false; }
 
 QString ESpeakSynthesiser::name() const { return QStringLiteral("eSpeakNG"); }
 

@@ -1,6 +1,7 @@
 #include "sound/announcementtape.h"
 
 #include "platform/cp932.h"
+#include "support/faketapehost.h"
 #include "support/recordingspeech.h"
 
 #include <QDir>
@@ -9,35 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace {
-
-class FakeTapeHost final : public TapeHost {
-public:
-    TapeSettings settings;
-    QString os = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-    bool groupEnabled = false;
-    bool buttonsEnabled = false;
-    QString caption = QStringLiteral("(none)");
-    QStringList sounds;      // "path alias sync"
-    std::vector<int> steps;  // data steps: 0 back, 1 forward
-    int owner = 0;           // stands for the panel window
-    std::function<void()> onSound;
-
-    TapeSettings tapeSettings() const override { return settings; }
-    void setGroupEnabled(bool enabled) override { groupEnabled = enabled; }
-    void setGroupCaption(const QString& text) override { caption = text; }
-    void enableButtons() override { buttonsEnabled = true; }
-    void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
-        sounds << QStringLiteral("%1 %2 %3").arg(path, alias).arg(sync);
-        if (onSound) onSound();
-    }
-    void stepData(int index) override { steps.push_back(index); }
-    QWidget* dialogOwner() override { return reinterpret_cast<QWidget*>(&owner); }
-    QString osName() const override { return os; }
-};
 
 class Tape : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@ public:
     }
     bool playBuffer(const QString& channel, const QByteArray&) override {
         bufferCalls.push_back(QStringLiteral("play ") + channel);
-        return true;
+        return buffersPlay;
     }
     void stopBuffer(const QString& channel) override {
         bufferCalls.push_back(QStringLiteral("stop ") + channel);
@@ -27,6 +27,7 @@ public:
     bool isPlaying(const QString&) override { return false; }
 
     std::function<int(const QString&)> answer;
+    bool buffersPlay = true;  // what playBuffer answers
     QStringList commands;
     QStringList bufferCalls;
 };

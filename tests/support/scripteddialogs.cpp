@@ -63,3 +63,13 @@ QString ScriptedDialogs::chooseFolder(QWidget*, const QString& title) {
     take(folderAnswers, path);
     return path;
 }
+
+bool ScriptedDialogs::adjustVoice(QWidget*, const QString& caption, VoiceAdjustment& voice,
+                                  const std::function<void(const VoiceAdjustment&)>& sample) {
+    voiceCaptions.push_back(caption);
+    voicesOffered.push_back(voice);
+    speakSample = sample;
+    if (whileOpen) whileOpen();
+    speakSample = nullptr;
+    return take(voiceAnswers, voice);
+}

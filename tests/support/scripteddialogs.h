@@ -23,6 +23,7 @@ public:
     std::deque<int32_t> colorAnswers;             // chosen colours
     std::deque<QString> fileAnswers;              // chosen paths
     std::deque<QString> folderAnswers;            // chosen folders
+    std::deque<VoiceAdjustment> voiceAnswers;     // confirmed voices
     // Runs while a dialog would be open, e.g. to look at which windows are enabled.
     std::function<void()> whileOpen;
 
@@ -34,6 +35,10 @@ public:
     std::vector<QString> textBoxes;
     std::vector<QString> fileFilters, fileTitles, folderTitles;
     int dateCalls = 0, colorCalls = 0;
+    std::vector<QString> voiceCaptions;
+    std::vector<VoiceAdjustment> voicesOffered;
+    // While the voice dialog is open (in whileOpen), its sample button.
+    std::function<void(const VoiceAdjustment&)> speakSample;
 
     MsgAnswer message(QWidget* owner, const MessageRequest& request) override;
     int32_t digitFormat(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
@@ -43,6 +48,8 @@ public:
     int32_t chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) override;
     QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
+    bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
+                     const std::function<void(const VoiceAdjustment&)>& sample) override;
 };
 
 class ScopedDialogs {
