@@ -5,6 +5,7 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -34,18 +35,55 @@ JapaneseReading::JapaneseReading(MeCab::Tagger* tagger) : m_tagger(tagger) {}
 
 JapaneseReading::~JapaneseReading() = default;
 
+namespace {
+
+bool isWideLatinLetter(QChar c) {
+    return (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
+}
+
+// Half-width katakana and full-width digits as their ordinary forms, Latin letters full-width:
+// the dictionary knows the full-width letters (ＪＲ, Ｘ) and not the narrow ones.
+QString forTheDictionary(const QString& text) {
+    QString wide = text.normalized(QString::NormalizationForm_KC);
+    for (QChar& c : wide)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) c = QChar(c.unicode() + 0xFEE0);
+    return wide;
+}
+
+}  // namespace
+
 QString JapaneseReading::read(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    QString reading;
+    struct Word {
+        bool blankBefore;
+        QString surface;
+        QString pronunciation;
+    };
+    // Taken out first: the tagger reuses its nodes at the next parse, and spelling parses.
+    std::vector<Word> words;
+    const QByteArray utf8 = forTheDictionary(text).toUtf8();
     for (const MeCab::Node* node = m_tagger->parseToNode(utf8.constData(), size_t(utf8.size()));
          node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+        const QString pronunciation =
+            QString::fromUtf8(node->feature).split(u',').value(kPronunciationField);
         // rlength counts the blanks before the word as well.
-        if (node->rlength > node->length && !reading.isEmpty()) reading += u' ';
-        const QString surface = QString::fromUtf8(node->surface, node->length);
-        const QStringList fields = QString::fromUtf8(node->feature).split(u',');
-        const QString pronunciation = fields.value(kPronunciationField);
-        reading += pronunciation.isEmpty() || pronunciation == u"*" ? surface : pronunciation;
+        words.push_back({node->rlength > node->length,
+                         QString::fromUtf8(node->surface, int(node->length)),
+                         pronunciation == u"*" ? QString() : pronunciation});
+    }
+    QString reading;
+    for (const Word& word : words) {
+        if (word.blankBefore && !reading.isEmpty()) reading += u' ';
+        if (!word.pronunciation.isEmpty()) {
+            reading += word.pronunciation;
+        } else if (word.surface.size() > 1 &&
+                   std::all_of(word.surface.begin(), word.surface.end(), isWideLatinLetter)) {
+            // An unknown run of letters is spelled: left as Latin letters it would switch the
+            // voice to English, which then names each following kana "Japanese letter".
+            for (QChar letter : word.surface) reading += read(letter);
+        } else {
+            reading += word.surface;
+        }
     }
     return reading;
 }

@@ -2,9 +2,10 @@
 // The reading of a Japanese text in katakana, from MeCab with its IPA dictionary: each word's
 // pronunciation field, so the particle は reads ワ and へ reads エ, and long vowels are "ー":
 //   read("次は、市役所前です。") == "ツギワ、シヤクショマエデス。"
-// A word the dictionary does not know (digits, Latin letters, some names) keeps its written
-// form; punctuation stays, so a voice reading the result still pauses there. Blanks between
-// words become one blank. Not for use from two threads at once.
+// A word the dictionary does not know (numbers, some names) keeps its written form, except
+// that a run of Latin letters is spelled (JXTG → ジェイエックスティージー); punctuation stays,
+// so a voice reading the result still pauses there. Blanks between words become one blank.
+// Not for use from two threads at once.
 #include <QString>
 
 #include <memory>

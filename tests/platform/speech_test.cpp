@@ -147,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"particle_he", u"駅へ", u"エキエ"},
                       ReadingCase{"unknown_digits_kept", u"2丁目", u"2チョーメ"},
                       ReadingCase{"blank_between_words", u"市役所 前", u"シヤクショ マエ"},
+                      ReadingCase{"known_letters", u"JR前", u"ジェイアールマエ"},
+                      ReadingCase{"unknown_letters_spelled", u"JXTGエネルギー前",
+                                  u"ジェイエックスティージーエネルギーマエ"},
+                      ReadingCase{"half_width_kana", u"ﾊﾞｽ", u"バス"},
                       ReadingCase{"empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
