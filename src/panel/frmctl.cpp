@@ -6,6 +6,7 @@
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
 #include "panel/wrapbutton.h"
+#include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
 #include "platform/pause.h"
@@ -181,6 +182,7 @@ void frmCtl::buildLayout() {
     Check4 = button(this, QStringLiteral(">>"), QStringLiteral("frmCtl.Check4"), {329, 3, 22, 20});
     Check4->setCheckable(true);
     Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
     Label4 = new QLabel(QStringLiteral("整理券プレビュー"), this);
     Label4->move(358, 9);
     panelstyle::setColors(Label4, 0xFFFFFF, -1);
@@ -329,4 +331,55 @@ void frmCtl::pause(int milliseconds) {
         pauser(milliseconds);
     else
         pauseWithoutInput(milliseconds);
+}
+
+namespace {
+
+// A stored value the control cannot take, refused as the Windows controls refuse an invalid
+// property value.
+void restoreSlider(QScrollBar* slider, int32_t value) {
+    if (value < slider->minimum() || value > slider->maximum())
+        throw AppError(ErrorNumber::InvalidPropertyValue);
+    slider->setValue(value);
+}
+
+void restoreCheck(QAbstractButton* box, int16_t state) {
+    if (state != 0 && state != 1) throw AppError(ErrorNumber::InvalidPropertyValue);
+    box->setChecked(state == 1);
+}
+
+}  // namespace
+
+CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+    CtrlDataInfo info;
+    // Pixels × 15 are whole twips, so the rounding the stored place asks for never shows.
+    info.CtlLeft = pixelsToTwips(x());
+    info.CtlTop = pixelsToTwips(y());
+    info.ScrollSpeed = HScroll1[0]->value();
+    info.ScrollInterval = HScroll1[1]->value();
+    info.InputMode = panelState().InputMode;
+    info.PreviewOpen = Check4->isChecked() ? 1 : 0;
+    info.LateNightFare = Check2->isChecked() ? 1 : 0;
+    return info;
+}
+
+void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+    move(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
+    restoreSlider(HScroll1[0], info.ScrollSpeed);
+    restoreSlider(HScroll1[1], info.ScrollInterval);
+    panelState().InputMode = info.InputMode;
+    restoreCheck(Check4, info.PreviewOpen);
+    restoreCheck(Check2, info.LateNightFare);
+    if (info.InputMode != 0 && info.InputMode != 1)
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
+    Frame1_DblClick(info.InputMode);
+}
+
+void frmCtl::Check4_Click() {
+    // The panel grows to the right only, so its left edge stays where it was.
+    const bool open = Check4->isChecked();
+    setFixedSize(open ? QSize(594, kFoldedClient.height()) : kFoldedClient);
+    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                            : QStringLiteral("整理券プレビューを開きます"));
 }

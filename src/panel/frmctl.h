@@ -5,6 +5,7 @@
 // version buttons and the fold-out ticket preview. Closing it, after a question, ends the
 // program. It is the fare operation's host: the cells, strip and preview it drives.
 #include "fare/fareoperation.h"
+#include "settings/settingsrecords.h"
 
 #include <QWidget>
 #include <QImage>
@@ -105,4 +106,15 @@ private:
     FareOperation m_operation;
     QImage m_preview;
     bool m_ttsAvailable = false;
+
+public:
+    // The panel's part of the settings file: its place in twips, the sliders, the input mode,
+    // the preview switch and the late-night switch.
+    CtrlDataInfo GetCtrlDataInfo() const;
+    // Back in the order of the stored steps; each changed control runs its handler, and the
+    // input frame of InputMode is sent behind again. A value a control cannot take raises
+    // AppError 380 (9 for an input frame that does not exist); what was set stays.
+    void SetCtrlDataInfo(const CtrlDataInfo& info);
+    // The fold-out switch ">>": the preview lies beyond the folded panel's right edge.
+    void Check4_Click();
 };

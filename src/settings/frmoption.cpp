@@ -33,9 +33,7 @@ OptionsHost g_noHost;
 
 // A stored value the control cannot take (a list index beyond its list, a check box state other
 // than 0 and 1): the Windows controls refuse it as an invalid property value.
-[[noreturn]] void refuseValue() {
-    throw AppError(380, QStringLiteral("プロパティの値が不正です。"));
-}
+[[noreturn]] void refuseValue() { throw AppError(ErrorNumber::InvalidPropertyValue); }
 
 struct PageEntry {
     int selectorTop;
