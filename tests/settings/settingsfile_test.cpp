@@ -1,29 +1,17 @@
 #include "settings/settingsfile.h"
 
 #include "platform/apperror.h"
+#include "support/halfwritingfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-// Writes the first half of the content and then fails, as a full disk would.
-class HalfWritingFile final : public SettingsFile {
-public:
-    using SettingsFile::SettingsFile;
-
-protected:
-    bool writeContent(QIODevice& file, const QByteArray& content) override {
-        file.write(content.left(content.size() / 2));
-        return false;
-    }
-};
 
 class SettingsFileTest : public ::testing::Test {
 protected:
