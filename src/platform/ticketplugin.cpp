@@ -517,6 +517,9 @@ QString TicketPlugin::Reader::picture(const QString& relative, const QString& wh
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!reader.canRead() || size.isEmpty()) refuse(where, QStringLiteral("画像として読めません"));
+    // The picture formats of the board itself; other decoders Qt may carry stay out of reach.
+    if (!QByteArrayList{"png", "bmp", "gif", "jpeg"}.contains(reader.format()))
+        refuse(where, QStringLiteral("PNG, BMP, GIF, JPEG のどれでもありません"));
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         refuse(where,
                QStringLiteral("画像が大きすぎます（%1 ピクセル四方まで）").arg(kMaxPictureSide));

@@ -216,4 +216,31 @@ TEST(TicketItems, FrameLineAndPaperAreDrawnWhereTheLayoutSays) {
     EXPECT_EQ(image.pixel(5, 30), QColor(0xFF, 0xF0, 0xF0).rgb());   // paper
 }
 
+TEST(TicketItems, PictureIsScaledIntoItsBoxKeepingItsProportions) {
+    QTemporaryDir dir;
+    QImage square(4, 4, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(dir.filePath(QStringLiteral("emblem.png"))));
+    const QString path = writeFile(dir.path(), QStringLiteral("emblem.4SP"), R"({
+        "format": "fb24-ticket-plugin", "version": 1,
+        "preview": {"width": 60, "height": 40},
+        "layout": [
+            {"type": "text", "box": [40, 10, 15, 20], "text": "{ticket}"},
+            {"type": "picture", "box": [10, 10, 20, 10], "file": "emblem.png"}
+        ]
+    })");
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ZR4_DrawSeiriken(path, painter, QString(), QString(), QString(), 1, 1, 1, -1);
+    }
+    // 4 × 4 into 20 × 10: a 10 × 10 square in the middle of the box, x 15..24.
+    const QRgb red = QColor(Qt::red).rgb();
+    EXPECT_EQ(image.pixel(16, 15), red);
+    EXPECT_EQ(image.pixel(23, 11), red);
+    EXPECT_EQ(image.pixel(12, 15), kWhite);
+    EXPECT_EQ(image.pixel(27, 15), kWhite);
+}
+
 }  // namespace

@@ -368,7 +368,7 @@ struct PictureCase {
     bool accepted;
 };
 
-// plugin/ holds the plug-in, inside.png, sub/deep.png, a text file, and links to a picture
+// plugin/ holds the plug-in, inside.png, sub/deep.png, a text file, an XPM picture, and links to a picture
 // inside and to one beside the folder (outside.png).
 class Pictures : public ::testing::TestWithParam<PictureCase> {
 protected:
@@ -379,6 +379,7 @@ protected:
         writeFile(m_folder, QStringLiteral("inside.png"), png);
         writeFile(m_folder, QStringLiteral("sub/deep.png"), png);
         writeFile(m_folder, QStringLiteral("notes.png"), "これは画像ではありません");
+        QImage(4, 4, QImage::Format_Mono).save(QDir(m_folder).filePath(QStringLiteral("mark.xpm")));
         m_outside = writeFile(m_dir.path(), QStringLiteral("outside.png"), png);
         ASSERT_TRUE(QFile::link(m_outside, QDir(m_folder).filePath(QStringLiteral("out.png"))));
         ASSERT_TRUE(QFile::link(QStringLiteral("inside.png"),
@@ -426,6 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"drive_letter", u"C:/pictures/logo.png", false},
                       PictureCase{"missing", u"none.png", false},
                       PictureCase{"not_a_picture", u"notes.png", false},
+                      PictureCase{"other_picture_format", u"mark.xpm", false},
                       PictureCase{"a_folder", u"sub", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
