@@ -5,6 +5,8 @@
 #include <memory>
 
 class Form1;
+class frmCtl;
+class PanelSettings;
 
 class Program final {
 public:
@@ -14,7 +16,10 @@ public:
     // The board's load, then the board is shown.
     void start();
     Form1& board() { return *m_board; }
+    frmCtl& panel() { return *m_panel; }
 
 private:
     std::unique_ptr<Form1> m_board;
+    std::unique_ptr<PanelSettings> m_panelSettings;
+    std::unique_ptr<frmCtl> m_panel;
 };

@@ -9,6 +9,7 @@
 #include "platform/windowsystem.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/digit/mdegit.h"
+#include "widgets/stopname/chimeictl_b.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,18 @@ M_Degit* makeCell(QWidget* parent, const QString& name, int keta, int size, int 
     bag.write(QStringLiteral("DegitStyle"), qint16(style), qint16(0));
     cell->readProperties(bag);
     return cell;
+}
+
+ChimeiCtl_B* makeStopNameStrip(QWidget* parent) {
+    auto* strip = new ChimeiCtl_B(parent);
+    strip->setObjectName(QStringLiteral("Form1.ChimeiCtl"));
+    // As the board's stored entries build it: the flat appearance applies without the
+    // setter's resize, so the window stays 192 high and a six-cell name shows whole.
+    PropertyBag bag;
+    bag.write(QStringLiteral("ForeColor"), qint32(8438015), qint32(48895));
+    bag.write(QStringLiteral("Appearance"), qint16(0), qint16(1));
+    strip->readProperties(bag);
+    return strip;
 }
 
 }  // namespace
@@ -62,8 +75,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         connect(Degit[size_t(i)], &M_Degit::DblClick, this, [this, index] { onDegitDblClick(index); });
     }
 
-    ChimeiCtl = new QWidget(this);
-    ChimeiCtl->setObjectName(QStringLiteral("Form1.ChimeiCtl"));
+    ChimeiCtl = makeStopNameStrip(this);
     ChimeiCtl->setGeometry(boardlayout::stripRect());
 
     for (int i = 0; i < 2; ++i) {

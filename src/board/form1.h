@@ -11,6 +11,7 @@
 
 #include <array>
 
+class ChimeiCtl_B;
 class M_Degit;
 class QLabel;
 
@@ -21,7 +22,7 @@ public:
 
     std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
     std::array<QLabel*, 25> lblSeiriNum{};
-    QWidget* ChimeiCtl = nullptr;  // the stop-name strip's place
+    ChimeiCtl_B* ChimeiCtl = nullptr;
     std::array<M_Degit*, 2> TimeDegit{};
     std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
     QTimer Timer1;

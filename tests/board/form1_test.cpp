@@ -2,9 +2,11 @@
 
 #include "app/mdlmodel.h"
 #include "board/boardlayout.h"
+#include "platform/units.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
+#include "widgets/stopname/chimeictl_b.h"
 
 #include <QLabel>
 #include <QTest>
@@ -35,6 +37,37 @@ TEST(Form1, LayoutPlacesEveryElement) {
         EXPECT_TRUE(board.Degit[size_t(i)]->UserSet());
         EXPECT_EQ(board.lblSeiriNum[size_t(i)]->text(), QStringLiteral("10"));
     }
+}
+
+TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
+    Form1 board;
+    ChimeiCtl_B& strip = *board.ChimeiCtl;
+    EXPECT_EQ(strip.objectName(), QStringLiteral("Form1.ChimeiCtl"));
+    EXPECT_EQ(strip.ForeColor(), 8438015);
+    EXPECT_EQ(strip.Appearance(), 0);
+    EXPECT_EQ(strip.BackColor(), 0x808080);  // not stored: the stored default
+    // The flat appearance was read, not set: the window keeps its 192 rows.
+    EXPECT_EQ(strip.windowSize(), QSize(36, 192));
+}
+
+TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
+    Form1 board;
+    mdlModel::SetModelDefaults(board);
+    board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
+    const QImage shown = board.grab().toImage();
+    const QRect place = boardlayout::stripRect();
+    const QRgb fore = bgrToColor(8438015).rgb();
+    const QImage& dots = board.ChimeiCtl->strip();
+    int shownDots = 0, lowest = -1;
+    for (int y = 0; y < place.height(); ++y)
+        for (int x = 0; x < place.width(); ++x) {
+            const bool dot = dots.pixel(x, y) == fore;
+            EXPECT_EQ(shown.pixel(place.topLeft() + QPoint(x, y)) == fore, dot) << x << "," << y;
+            if (dot) ++shownDots, lowest = std::max(lowest, y);
+        }
+    EXPECT_GT(shownDots, 200);
+    EXPECT_GE(lowest, 180);  // the sixth cell's lowest dots
+    EXPECT_EQ(shown.pixel(place.topLeft()), bgrToColor(0x808080).rgb());
 }
 
 TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {

@@ -14,15 +14,25 @@ cp "$exe" "$work/FB24"
 (cd "$work" && exec ./FB24 >"$E2E_TMP/app.log" 2>&1) &
 E2E_APP=$!
 
-win=$(e2e_wait_window FB24)
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$win")
+board=$(e2e_wait_window '型番:FB24$')
+panel=$(e2e_wait_window '^集中操作盤$')
+geometry=$(xdotool getwindowgeometry "$board")
 echo "$geometry"
 echo "$geometry" | grep -q "Position: 0,0" || e2e_fail "board not at 0,0: $geometry"
 echo "$geometry" | grep -q "Geometry: 518x240" || e2e_fail "board not 518x240: $geometry"
+# Without a window manager there is no frame: the panel's corner is the screen's.
+panel_geometry=$(xdotool getwindowgeometry "$panel")
+echo "$panel_geometry"
+echo "$panel_geometry" | grep -q "Position: 927,627" || e2e_fail "panel not at the corner: $panel_geometry"
 
 shot="$E2E_TMP/shot.png"
-import -window root "$shot"
+painted() {
+    e2e_shot "$shot"
+    local g
+    g=$(e2e_gray "$shot" 50 120)
+    [ "$g" -gt 100 ] && [ "$g" -lt 160 ]
+}
+e2e_until 10 painted || e2e_fail "the board was never painted"
 [ -n "${SHOT:-}" ] && convert "$shot" -crop 518x240+0+0 +repage "$SHOT"
 
 # The root window behind is black: a masked corner shows it, the frame beside it does not.

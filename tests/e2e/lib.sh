@@ -27,16 +27,32 @@ e2e_cleanup() {
     return 0
 }
 
-# e2e_wait_window NAME: the id of the first mapped window whose class name is NAME.
+# e2e_wait_window TITLE: the id of the first mapped window whose title matches TITLE.
 e2e_wait_window() {
     local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n 1 || true)
+    for _ in $(seq 1 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
     done
-    echo "e2e: no window of class $1" >&2
+    echo "e2e: no window titled $1" >&2
     return 1
+}
+
+# e2e_until SECONDS COMMAND...: retries the command until it succeeds or time runs out, so
+# a loaded machine that paints late does not fail a check.
+e2e_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# e2e_shot FILE: a screenshot of the whole display.
+e2e_shot() {
+    import -window root "$1"
 }
 
 # e2e_gray FILE X Y: the grey level 0..255 of a screenshot pixel.

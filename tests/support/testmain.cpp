@@ -1,5 +1,5 @@
 // One QApplication for every test executable: widgets need it, and the offscreen platform
-// (set by CTest) keeps the tests off any display.
+// keeps the tests off any display.
 #include "platform/fontfaces.h"
 
 #include <QApplication>
@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test sounds on the machine's sound card; the playback tests pick SDL's disk driver
+    // for themselves.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("FB24_TEST_DATA", FB24_TEST_DATA_DIR);
     QApplication app(argc, argv);
     fontfaces::install();
     ::testing::InitGoogleTest(&argc, argv);

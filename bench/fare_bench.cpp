@@ -1,0 +1,71 @@
+// The fare operation's own work: a route setting of a 301-row fare file (the file read, the
+// table filled, the reset display written and the first row shown) with the three-second
+// pause left out, and one row put on the board.
+#include "fare/faredatafile.h"
+#include "fare/fareoperation.h"
+
+#include <benchmark/benchmark.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A host that does nothing, so only the fare operation's own work is timed.
+class NullHost final : public FareOperationHost {
+public:
+    FareSettings settings;
+    FareSettings fareSettings() const override { return settings; }
+    void setCellValue(int, const DigitValue& value) override { benchmark::DoNotOptimize(value); }
+    void resetCell(int, bool) override {}
+    void setStopName(const QString& name) override { benchmark::DoNotOptimize(name); }
+    void showTicket(const TicketRequest*) override {}
+    void setSteppingEnabled(bool) override {}
+    void loadTape(const QString&, const QString&) override {}
+    void playSound(const QString&, const QString&, int16_t, int16_t) override {}
+    void showMessage(const QString&) override {}
+    void processPendingMessages() override {}
+    void pause(int) override {}
+};
+
+QString writeRoute(const QTemporaryDir& dir, int rows) {
+    std::vector<FareRow> route;
+    for (int r = 1; r <= rows; ++r) {
+        FareRow row;
+        row.StopName = QStringLiteral("市立総合病院前%1").arg(r);
+        row.TicketNo = int16_t(r);
+        for (int k = 1; k <= FareRow::kDataColumns; ++k) row.Data[size_t(k - 1)] = int16_t(r + k);
+        route.push_back(row);
+    }
+    QFile f(dir.filePath(QStringLiteral("301.hy3")));
+    f.open(QIODevice::WriteOnly);
+    f.write(encodeFareData(route));
+    return dir.path();
+}
+
+void BM_RouteSetting301Rows(benchmark::State& state) {
+    QTemporaryDir dir;
+    NullHost host;
+    host.settings.fareDataDir = writeRoute(dir, 301);
+    PanelState panel;
+    FareTable table;
+    FareOperation operation(host, panel, table);
+    for (auto _ : state) operation.RouteSetting(QStringLiteral("301"), QStringLiteral("1"));
+    if (panel.RowCount != 301) state.SkipWithError("route not set");
+}
+BENCHMARK(BM_RouteSetting301Rows)->Unit(benchmark::kMillisecond);
+
+void BM_DispData(benchmark::State& state) {
+    QTemporaryDir dir;
+    NullHost host;
+    host.settings.fareDataDir = writeRoute(dir, 301);
+    host.settings.display.stopOrder = {true, 0};
+    host.settings.display.dataColumn = {true, 23};
+    PanelState panel;
+    FareTable table;
+    FareOperation operation(host, panel, table);
+    operation.RouteSetting(QStringLiteral("301"), QStringLiteral("1"));
+    for (auto _ : state) operation.DispData(150);
+}
+BENCHMARK(BM_DispData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,332 @@
+#include "panel/frmctl.h"
+
+#include "board/form1.h"
+#include "panel/keypadframe.h"
+#include "panel/listframe.h"
+#include "panel/panelsettings.h"
+#include "panel/panelstyle.h"
+#include "panel/wrapbutton.h"
+#include "platform/appidentity.h"
+#include "platform/companion.h"
+#include "platform/pause.h"
+#include "platform/units.h"
+#include "platform/windowsystem.h"
+#include "sound/mdlsound.h"
+#include "widgets/digit/mdegit.h"
+#include "widgets/stopname/chimeictl_b.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr QSize kFoldedClient(353, 173);
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& name, QRect place) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    return b;
+}
+
+}  // namespace
+
+frmCtl::frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      m_board(board), m_settings(settings), m_operation(*this) {
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    panelstyle::paintBlack(this);
+    setFixedSize(kFoldedClient);
+    buildLayout();
+}
+
+frmCtl::~frmCtl() = default;
+
+void frmCtl::buildLayout() {
+    listFrame = new ListFrame(this);
+    listFrame->setGeometry(2, -4, 133, 175);
+    keypadFrame = new KeypadFrame(this);
+    keypadFrame->setGeometry(2, -4, 133, 175);  // in front: no settings file means InputMode 0
+    Command1 = {listFrame->resetButton, keypadFrame->resetButton};
+    connect(keypadFrame, &KeypadFrame::keySound, this,
+            [this] { SndPlay(m_settings.soundReset(), QStringLiteral("S1"), 0, 0); });
+    connect(listFrame, &ListFrame::routeListClicked, this,
+            [this] { SndPlay(m_settings.soundReset(), QStringLiteral("S1"), 0, 0); });
+    connect(listFrame, &ListFrame::sectionListClicked, this,
+            [this] { SndPlay(m_settings.soundRouteSet(), QStringLiteral("S1"), 0, 0); });
+    connect(keypadFrame, &KeypadFrame::doubleClicked, this, [this] { Frame1_DblClick(1); });
+    connect(listFrame, &ListFrame::doubleClicked, this, [this] { Frame1_DblClick(0); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] {
+        m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText());
+    });
+    connect(Command1[1], &QPushButton::clicked, this, [this] {
+        m_operation.RouteSetting(keypadFrame->routeText(), keypadFrame->sectionText());
+    });
+
+    Check1 = button(this, QStringLiteral("表示消去"), QStringLiteral("frmCtl.Check1"),
+                    {142, 5, 85, 25});
+    Check1->setCheckable(true);
+    Check1->setEnabled(false);
+    connect(Check1, &QPushButton::toggled, this, &frmCtl::onDisplayClear);
+
+    const QRect stepPlaces[2] = {{138, 33, 43, 50}, {182, 33, 46, 50}};
+    const QString stepCaptions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new WrapButton(stepCaptions[i], this);
+        b->setObjectName(QStringLiteral("frmCtl.Command2_%1").arg(i));
+        b->setGeometry(stepPlaces[i]);
+        panelstyle::setButtonColor(b, 0x00FFFF);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { m_operation.Step(i); });
+        Command2[size_t(i)] = b;
+    }
+
+    grpM_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpM_Tape->setObjectName(QStringLiteral("frmCtl.grpM_Tape"));
+    grpM_Tape->setGeometry(139, 84, 86, 85);
+    panelstyle::setColors(grpM_Tape, 0x00FFFF, 0x969696);
+    grpM_Tape->setEnabled(false);
+    cmdTapeBack = button(grpM_Tape, QStringLiteral("戻し"), QStringLiteral("frmCtl.cmdTapeBack"),
+                         {5, 15, 39, 46});
+    cmdTapeNext = button(grpM_Tape, QStringLiteral("送り"), QStringLiteral("frmCtl.cmdTapeNext"),
+                         {44, 15, 38, 46});
+    cmdTapeStop = button(grpM_Tape, QStringLiteral("■"), QStringLiteral("frmCtl.cmdTapeStop"),
+                         {5, 62, 39, 20});
+    cmdTapeSet = button(grpM_Tape, QStringLiteral("調整"), QStringLiteral("frmCtl.cmdTapeSet"),
+                        {44, 62, 38, 20});
+    for (QPushButton* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}) {
+        b->setEnabled(false);
+        if (b == cmdTapeBack || b == cmdTapeNext) panelstyle::setButtonColor(b, 0x00C000);
+    }
+
+    Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
+    Frame2->setObjectName(QStringLiteral("frmCtl.Frame2"));
+    Frame2->setGeometry(231, 4, 113, 48);
+    panelstyle::setColors(Frame2, 0xFFFFFF, 0x000000);
+    const char* backlightCaptions[3] = {"OFF", "ON1", "ON2"};
+    const int32_t backlightColors[3] = {0x000000, 0x0000FF, 0xFF0000};
+    for (int i = 0; i < 3; ++i) {
+        // Push buttons of which one stays pressed, as option buttons drawn as buttons.
+        auto* option = button(Frame2, QString::fromLatin1(backlightCaptions[i]),
+                              QStringLiteral("frmCtl.Option4_%1").arg(i), {4 + 36 * i, 17, 34, 26});
+        option->setCheckable(true);
+        option->setAutoExclusive(true);
+        QPalette palette = option->palette();
+        palette.setColor(QPalette::ButtonText, bgrToColor(backlightColors[i]));
+        option->setPalette(palette);
+        Option4[size_t(i)] = option;
+        connect(option, &QPushButton::toggled, this, [this, i](bool on) {
+            if (on) m_board.ApplyBacklight(i, m_settings.backlightSettings());
+        });
+    }
+    Option4[0]->setChecked(true);
+
+    Frame6 = new QWidget(this);
+    Frame6->setObjectName(QStringLiteral("frmCtl.Frame6"));
+    Frame6->setGeometry(230, 52, 115, 94);
+    panelstyle::paintBlack(Frame6);
+    const QString sliderCaptions[2] = {QStringLiteral("ｽｸﾛｰﾙ速度"), QStringLiteral("ｽｸﾛｰﾙ間隔")};
+    const QPoint captionPlaces[2] = {{4, 10}, {4, 43}};
+    const QRect valuePlaces[2] = {{70, 9, 38, 16}, {70, 41, 38, 16}};
+    const QRect sliderPlaces[2] = {{8, 27, 96, 12}, {9, 60, 94, 12}};
+    const int sliderMax[2] = {2000, 3000};
+    const int sliderMin[2] = {1, 0};
+    for (int i = 0; i < 2; ++i) {
+        Label3[size_t(i)] = new QLabel(sliderCaptions[i], Frame6);
+        Label3[size_t(i)]->move(captionPlaces[i]);
+        panelstyle::setColors(Label3[size_t(i)], 0xFFFFFF, -1);
+        auto* value = new QLabel(QString::number(sliderMin[i]), Frame6);
+        value->setObjectName(QStringLiteral("frmCtl.Label1_%1").arg(i));
+        value->setGeometry(valuePlaces[i]);
+        value->setFrameShape(QFrame::Box);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        panelstyle::setColors(value, 0x0080C0FF, 0x000000);
+        Label1[size_t(i)] = value;
+        // The sliders run from their largest value at the left to the smallest at the right.
+        auto* slider = new QScrollBar(Qt::Horizontal, Frame6);
+        slider->setObjectName(QStringLiteral("frmCtl.HScroll1_%1").arg(i));
+        slider->setGeometry(sliderPlaces[i]);
+        slider->setRange(sliderMin[i], sliderMax[i]);
+        slider->setInvertedAppearance(true);
+        slider->setInvertedControls(true);
+        slider->setValue(sliderMin[i]);
+        connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        HScroll1[size_t(i)] = slider;
+    }
+    Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+    Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
+    Check2->setGeometry(7, 75, 101, 18);
+    // Navy with light-yellow text; a style sheet, as a check box ignores its palette's window.
+    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }")
+                              .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name()));
+
+    Command4 = button(this, QStringLiteral("設定..."), QStringLiteral("frmCtl.Command4"),
+                      {230, 150, 56, 20});
+    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    Command8 = button(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), QStringLiteral("frmCtl.Command8"),
+                      {286, 150, 58, 20});
+    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+
+    Check4 = button(this, QStringLiteral(">>"), QStringLiteral("frmCtl.Check4"), {329, 3, 22, 20});
+    Check4->setCheckable(true);
+    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    Label4 = new QLabel(QStringLiteral("整理券プレビュー"), this);
+    Label4->move(358, 9);
+    panelstyle::setColors(Label4, 0xFFFFFF, -1);
+    picSeirikenPrev = new QLabel(this);
+    picSeirikenPrev->setObjectName(QStringLiteral("frmCtl.picSeirikenPrev"));
+    picSeirikenPrev->setGeometry(361, 26, 220, 93);
+    m_preview = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    m_preview.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("frmCtl.Combo1"));
+    Combo1->setGeometry(362, 144, 200, 20);
+    MnuHide = new QMenu(this);
+    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+}
+
+void frmCtl::load() {
+    m_board.setWindowTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
+    for (QPushButton* key : keypadFrame->CommandButton1)
+        WindowSystem::current().setWindowRegion(key, roundRectRegion(2, 2, 28, 25, 2, 2));
+    // Until the speech engine exists the announcement group says it cannot be used.
+    grpM_Tape->setTitle(QStringLiteral("音合使用不可"));
+    grpM_Tape->setEnabled(false);
+}
+
+int frmCtl::backlightMode() const {
+    if (Option4[0]->isChecked()) return 0;
+    return Option4[1]->isChecked() ? 1 : 2;
+}
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+    if (MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
+               MsgIcon::Question, QStringLiteral("トゥルミナの終了確認")) != MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    setStopName(QString());
+    m_board.DeleteRgn();
+    SndCloseAll();
+    if (saveSettings) saveSettings();
+    event->accept();
+    m_board.close();
+    QApplication::quit();
+}
+
+void frmCtl::Frame1_DblClick(int frame) {
+    panelState().InputMode = int16_t(frame);
+    (frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame)->lower();
+}
+
+void frmCtl::HScroll1_Change(int index) {
+    Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
+    m_board.ChimeiCtl->setSpeed(int16_t(HScroll1[0]->value()));
+    m_board.ChimeiCtl->setScrollStartWait(HScroll1[1]->value());
+}
+
+void frmCtl::Command4_Click() {
+    m_board.setEnabled(false);
+    setEnabled(false);
+    if (showOptions) showOptions();
+    m_board.setEnabled(true);
+    setEnabled(true);
+    setStopName(QString());
+    setStopName(fareTable().row(panelState().CurrentRow + 1).StopName);
+}
+
+QString frmCtl::versionText() const {
+    return QStringLiteral("型番：") + executableBaseName() + QStringLiteral("\r\n") +
+           QStringLiteral("バージョン：4.0.0\r\n") + QStringLiteral("\r\n") +
+           QStringLiteral("配布：運賃表示器シミュレータ 配布プロジェクト\r\n") +
+           QStringLiteral("開発：運賃表示器シミュレータ 開発チーム 2025-%1\r\n")
+               .arg(QDate::currentDate().year());
+}
+
+void frmCtl::Command8_Click() {
+    m_board.setEnabled(false);
+    Call_dlg110(this, 1, versionText());
+    m_board.setEnabled(true);
+}
+
+void frmCtl::onDisplayClear(bool pressed) {
+    const std::array<QWidget*, 5> locked = {keypadFrame, listFrame, Command2[0], Command2[1],
+                                            Frame6};
+    if (pressed) {
+        m_operation.DisplayClear(true);
+        m_board.setClockRunning(false);
+        for (M_Degit* clock : m_board.TimeDegit) clock->setValue(DigitValue(QString()));
+        for (QWidget* w : locked) w->setEnabled(false);
+        grpM_Tape->setEnabled(false);
+    } else {
+        for (QWidget* w : locked) w->setEnabled(true);
+        m_board.setClockRunning(true);
+        grpM_Tape->setEnabled(m_ttsAvailable);
+        m_operation.DisplayClear(false);
+    }
+}
+
+FareSettings frmCtl::fareSettings() const {
+    FareSettings settings = m_settings.fareSettings();
+    settings.display.lateNight = Check2->isChecked();
+    return settings;
+}
+
+void frmCtl::setCellValue(int cell, const DigitValue& value) {
+    m_board.Degit[size_t(cell)]->setValue(value);
+}
+
+void frmCtl::resetCell(int cell, bool lit) { m_board.Degit[size_t(cell)]->ResetDegit(lit); }
+
+void frmCtl::setStopName(const QString& name) { m_board.ChimeiCtl->SetChimei(name); }
+
+void frmCtl::showTicket(const TicketRequest* ticket) {
+    m_preview = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    m_preview.fill(Qt::white);
+    if (ticket) {
+        QPainter painter(&m_preview);
+        ZR4_DrawSeiriken(ticket->pluginPath, painter, ticket->stopName, ticket->dateText,
+                         ticket->timeText, ticket->routeNumber, ticket->ticketNo, ticket->row,
+                         int16_t(Combo1->currentIndex()));
+    }
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+}
+
+void frmCtl::setSteppingEnabled(bool enabled) {
+    Command2[0]->setEnabled(enabled);
+    Command2[1]->setEnabled(enabled);
+    Check1->setEnabled(enabled);
+}
+
+void frmCtl::loadTape(const QString&, const QString&) {
+    // The announcement tape is not built yet: nothing to load.
+}
+
+void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
+    SndPlay(path, alias, sync, waitMs);
+}
+
+void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
+
+void frmCtl::processPendingMessages() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmCtl::pause(int milliseconds) {
+    if (pauser)
+        pauser(milliseconds);
+    else
+        pauseWithoutInput(milliseconds);
+}

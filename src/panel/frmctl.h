@@ -1,0 +1,108 @@
+#pragma once
+// The operation panel (集中操作盤): the driver's small fixed window beside the board, with the
+// two input frames, route setting, stepping, display clear, the announcement group, the
+// backlight switch, the stop-name scroll sliders, the late-night switch, the settings and
+// version buttons and the fold-out ticket preview. Closing it, after a question, ends the
+// program. It is the fare operation's host: the cells, strip and preview it drives.
+#include "fare/fareoperation.h"
+
+#include <QWidget>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Form1;
+class KeypadFrame;
+class ListFrame;
+class PanelSettings;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+class frmCtl final : public QWidget, public FareOperationHost {
+    Q_OBJECT
+public:
+    frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent = nullptr);
+    ~frmCtl() override;
+
+    // Controls, by the names the rest of the program knows them by.
+    KeypadFrame* keypadFrame = nullptr;  // Frame1(1)
+    ListFrame* listFrame = nullptr;      // Frame1(0)
+    std::array<QPushButton*, 2> Command1{};  // リセット: 0 lists, 1 keypad
+    QPushButton* Check1 = nullptr;            // 表示消去 (a toggle button)
+    std::array<QPushButton*, 2> Command2{};   // データ戻し, データ送り
+    QGroupBox* grpM_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{};  // OFF, ON1, ON2: one stays pressed
+    QWidget* Frame6 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLabel*, 2> Label1{};
+    std::array<QScrollBar*, 2> HScroll1{};
+    QCheckBox* Check2 = nullptr;  // 深夜料金
+    QPushButton* Command4 = nullptr;  // 設定...
+    QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ
+    QPushButton* Check4 = nullptr;    // >> (a toggle button)
+    QLabel* Label4 = nullptr;
+    QLabel* picSeirikenPrev = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+
+    FareOperation& fareOperation() { return m_operation; }
+
+    // The load step: titles the board, rounds the keys, creates the speech engine.
+    void load();
+    void DispData(int row) { m_operation.DispData(row); }
+    // The index of the backlight button pressed: 0 OFF, 1 ON1, 2 ON2.
+    int backlightMode() const;
+
+    // Shows the options dialog; the application sets it (tests set a stand-in).
+    std::function<void()> showOptions;
+    // Runs when the quit is confirmed, before the program ends (the settings are saved there).
+    std::function<void()> saveSettings;
+    // The pause of the reset display; tests count it instead of waiting.
+    std::function<void(int)> pauser;
+
+    // FareOperationHost
+    FareSettings fareSettings() const override;
+    void setCellValue(int cell, const DigitValue& value) override;
+    void resetCell(int cell, bool lit) override;
+    void setStopName(const QString& name) override;
+    void showTicket(const TicketRequest* ticket) override;
+    void setSteppingEnabled(bool enabled) override;
+    void loadTape(const QString& folder, const QString& stem) override;
+    void playSound(const QString& path, const QString& alias, int16_t sync,
+                   int16_t waitMs) override;
+    void showMessage(const QString& text) override;
+    void processPendingMessages() override;
+    void pause(int milliseconds) override;
+
+    // Handlers, also called by the settings file when it restores the panel.
+    void Frame1_DblClick(int frame);
+    void HScroll1_Change(int index);
+    void Command4_Click();
+    void Command8_Click();
+    QString versionText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void onDisplayClear(bool pressed);
+
+    Form1& m_board;
+    const PanelSettings& m_settings;
+    FareOperation m_operation;
+    QImage m_preview;
+    bool m_ttsAvailable = false;
+};

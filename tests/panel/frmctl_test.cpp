@@ -1,0 +1,286 @@
+#include "panel/frmctl.h"
+
+#include "board/form1.h"
+#include "fare/faredatafile.h"
+#include "panel/keypadframe.h"
+#include "panel/listframe.h"
+#include "panel/panelsettings.h"
+#include "support/recordingmci.h"
+#include "support/recordingwindowsystem.h"
+#include "support/scripteddialogs.h"
+#include "widgets/digit/mdegit.h"
+#include "widgets/stopname/chimeictl_b.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeSettings final : public PanelSettings {
+public:
+    FareSettings fare;
+    QString reset = QStringLiteral("/nonexistent/reset.wav");
+    QString routeSet = QStringLiteral("/nonexistent/route.wav");
+    FareSettings fareSettings() const override { return fare; }
+    BacklightSettings backlightSettings() const override { return {}; }
+    QString soundReset() const override { return reset; }
+    QString soundRouteSet() const override { return routeSet; }
+};
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panelState() = PanelState{};
+        panel.pauser = [this](int ms) { pauses.push_back(ms); };
+        panel.load();
+    }
+    void TearDown() override { panelState() = PanelState{}; }
+
+    void writeRoute(const QString& stem, int rows) {
+        std::vector<FareRow> route;
+        for (int r = 1; r <= rows; ++r) {
+            FareRow row;
+            row.StopName = QStringLiteral("停%1").arg(r);
+            row.TicketNo = int16_t(r);
+            for (int k = 1; k < r; ++k) row.Data[size_t(k - 1)] = int16_t(100 + 10 * (r - k));
+            route.push_back(row);
+        }
+        QFile f(dir.filePath(stem + ".hy3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeFareData(route));
+        settings.fare.fareDataDir = dir.path();
+    }
+    void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
+    KeypadFrame& keypad() { return *panel.keypadFrame; }
+    ListFrame& lists() { return *panel.listFrame; }
+
+    ScopedDialogs dialogs;
+    RecordingWindowSystem windows;
+    RecordingMci mci;
+    QTemporaryDir dir;
+    FakeSettings settings;
+    Form1 board;
+    frmCtl panel{board, settings};
+    std::vector<int> pauses;
+};
+
+TEST_F(Panel, WindowAndLayout) {
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("集中操作盤"));
+    EXPECT_EQ(panel.size(), QSize(353, 173));
+    EXPECT_TRUE(panel.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(panel.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(panel.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(panel.Check1->geometry(), QRect(142, 5, 85, 25));
+    EXPECT_EQ(panel.Command2[0]->geometry(), QRect(138, 33, 43, 50));
+    EXPECT_EQ(panel.Command2[1]->geometry(), QRect(182, 33, 46, 50));
+    EXPECT_EQ(panel.grpM_Tape->geometry(), QRect(139, 84, 86, 85));
+    EXPECT_EQ(panel.Frame2->geometry(), QRect(231, 4, 113, 48));
+    EXPECT_EQ(panel.Command4->geometry(), QRect(230, 150, 56, 20));
+    EXPECT_EQ(panel.Command8->geometry(), QRect(286, 150, 58, 20));
+    EXPECT_EQ(keypad().CommandButton1[7]->geometry(), QRect(22, 38, 30, 26));
+    EXPECT_EQ(keypad().CommandButton1[11]->geometry(), QRect(86, 121, 30, 26));
+    EXPECT_EQ(keypad().CommandButton1[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(keypad().CommandButton1[10]->text(), QStringLiteral("系統"));
+    EXPECT_EQ(panel.Command1[1]->mapTo(&panel, QPoint(0, 0)), QPoint(24, 146));
+    EXPECT_EQ(panel.Command1[0]->mapTo(&panel, QPoint(0, 0)), QPoint(9, 93));
+    for (QWidget* w : {static_cast<QWidget*>(panel.Check1), static_cast<QWidget*>(panel.Command2[0]),
+                       static_cast<QWidget*>(panel.Command2[1]),
+                       static_cast<QWidget*>(panel.grpM_Tape)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(panel.Option4[0]->isChecked());
+    EXPECT_EQ(panel.HScroll1[0]->value(), 1);
+    EXPECT_EQ(panel.HScroll1[1]->value(), 0);
+}
+
+TEST_F(Panel, LoadTitlesTheBoardAndRoundsTheTwelveKeys) {
+    EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("トゥルミナ - 型番:")));
+    EXPECT_TRUE(board.windowTitle().endsWith(QStringLiteral("panel_tests")));
+    ASSERT_EQ(windows.regions.size(), 12u);
+    for (const auto& call : windows.regions) {
+        EXPECT_EQ(call.region.boundingRect(), QRect(2, 2, 26, 23));
+        EXPECT_FALSE(call.region.contains(QPoint(2, 2)));
+    }
+    EXPECT_EQ(panel.grpM_Tape->title(), QStringLiteral("音合使用不可"));
+}
+
+TEST_F(Panel, EveryKeyPlaysTheKeySoundFirst) {
+    QFile sound(dir.filePath("key.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF");
+    sound.close();
+    settings.reset = sound.fileName();
+    for (int key : {1, 2, 3, 4}) press(key);  // the 4 is ignored: the section is full
+    EXPECT_EQ(keypad().sectionText(), QStringLiteral("123"));
+    EXPECT_EQ(mci.commands.filter(QStringLiteral("play ")).size(), 4);
+    press(10);
+    for (int key : {9, 8, 7, 6, 5, 4}) press(key);
+    EXPECT_EQ(keypad().routeText(), QStringLiteral("98765"));
+    EXPECT_EQ(mci.commands.filter(QStringLiteral("play ")).size(), 11);
+    EXPECT_TRUE(mci.commands.last().contains(QStringLiteral("S1")));
+}
+
+TEST_F(Panel, ListClicksPlayTheirSounds) {
+    QFile a(dir.filePath("a.wav")), b(dir.filePath("b.wav"));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    a.close();
+    b.close();
+    settings.reset = a.fileName();
+    settings.routeSet = b.fileName();
+    lists().routeLists[2]->setCurrentRow(4);
+    EXPECT_TRUE(mci.commands.join(u'\n').contains(a.fileName()));
+    EXPECT_FALSE(mci.commands.join(u'\n').contains(b.fileName()));
+    lists().sectionLists[0]->setCurrentRow(1);
+    EXPECT_TRUE(mci.commands.join(u'\n').contains(b.fileName()));
+    EXPECT_EQ(lists().routeText(), QStringLiteral("4"));
+    EXPECT_EQ(lists().sectionText(), QStringLiteral("1"));
+}
+
+TEST_F(Panel, FrameDoubleClickSendsItBehind) {
+    panel.show();
+    QTest::mouseDClick(&keypad(), Qt::LeftButton, {}, QPoint(5, 100));
+    EXPECT_EQ(panelState().InputMode, 1);
+    EXPECT_EQ(panel.childAt(QPoint(60, 70))->window(), &panel);
+    EXPECT_TRUE(lists().isAncestorOf(panel.childAt(QPoint(100, 140))) ||
+                panel.childAt(QPoint(100, 140)) == &lists());
+    QTest::mouseDClick(&lists(), Qt::LeftButton, {}, QPoint(5, 150));
+    EXPECT_EQ(panelState().InputMode, 0);
+    QWidget* front = panel.childAt(QPoint(30, 60));
+    EXPECT_TRUE(keypad().isAncestorOf(front) || front == &keypad());
+}
+
+TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
+    writeRoute("12", 5);
+    settings.fare.display.routeNumber = {true, 23};
+    for (int key : {10, 1, 2, 11, 1}) press(key);
+    panel.Command1[1]->click();
+    EXPECT_EQ(pauses, std::vector<int>{3000});
+    EXPECT_TRUE(panel.Command2[1]->isEnabled());
+    EXPECT_TRUE(panel.Check1->isEnabled());
+    EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("12")));
+
+    for (int i = 0; i < 5; ++i) lists().routeLists[size_t(i)]->setCurrentRow(i == 3 ? 1 : i == 4 ? 2 : 0);
+    lists().sectionLists[2]->setCurrentRow(2);
+    panel.Command1[0]->click();
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    EXPECT_EQ(panelState().RouteNumber, QStringLiteral("00012"));
+    EXPECT_EQ(panelState().CurrentRow, 1);
+    EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("00012")));
+}
+
+TEST_F(Panel, SteppingAndTheFareCells) {
+    writeRoute("3", 4);
+    for (int key : {10, 3, 11, 1}) press(key);
+    panel.Command1[1]->click();
+    panel.Command2[1]->click();
+    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    panel.Check2->setChecked(true);  // late night shows at the next display
+    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    panel.Command2[1]->click();
+    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(240)));
+    EXPECT_EQ(board.Degit[2]->Value(), DigitValue(int16_t(220)));
+}
+
+TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
+    writeRoute("3", 9);
+    for (int key : {10, 3, 11, 1}) press(key);
+    panel.Command1[1]->click();
+    for (int i = 0; i < 6; ++i) panel.Command2[1]->click();
+    panel.Check1->setChecked(true);
+    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(QString()));
+    for (QWidget* w : {static_cast<QWidget*>(panel.keypadFrame), static_cast<QWidget*>(panel.listFrame),
+                       static_cast<QWidget*>(panel.Command2[0]), static_cast<QWidget*>(panel.Command2[1]),
+                       panel.Frame6, static_cast<QWidget*>(panel.grpM_Tape)})
+        EXPECT_FALSE(w->isEnabled());
+    for (QWidget* w : {static_cast<QWidget*>(panel.Frame2), static_cast<QWidget*>(panel.Command4),
+                       static_cast<QWidget*>(panel.Command8), static_cast<QWidget*>(panel.Check1)})
+        EXPECT_TRUE(w->isEnabled());
+    panel.Check1->setChecked(false);
+    EXPECT_TRUE(panel.Command2[1]->isEnabled());
+    EXPECT_FALSE(panel.grpM_Tape->isEnabled());  // no speech engine yet
+    EXPECT_EQ(panelState().CurrentRow, 6);
+    EXPECT_EQ(board.Degit[6]->Value(), DigitValue(int16_t(110)));
+}
+
+TEST_F(Panel, SlidersDriveTheStrip) {
+    panel.HScroll1[0]->setValue(2000);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(panel.Label1[0]->text(), QStringLiteral("2000"));
+    panel.HScroll1[1]->setValue(1500);
+    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 1500);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(panel.Label1[1]->text(), QStringLiteral("1500"));
+    // The largest value lies at the left end.
+    EXPECT_TRUE(panel.HScroll1[0]->invertedAppearance());
+    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+}
+
+TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {
+    panel.show();
+    bool saved = false;
+    panel.saveSettings = [&] { saved = true; };
+    dialogs.dialogs.messageAnswers.push_back(MsgAnswer::No);
+    panel.close();
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    const MessageRequest& box = dialogs.dialogs.messages[0];
+    EXPECT_EQ(box.text, QStringLiteral("トゥルミナを終了しますか？"));
+    EXPECT_EQ(box.caption, QStringLiteral("トゥルミナの終了確認"));
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.defaultButton, 1);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(saved);
+}
+
+TEST_F(Panel, QuitConfirmedSavesAndClosesTheChannels) {
+    panel.show();
+    bool saved = false;
+    panel.saveSettings = [&] { saved = true; };
+    dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+    panel.close();
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(mci.commands.filter(QStringLiteral("close ")).size() >= 4);
+}
+
+TEST_F(Panel, SettingsButtonLocksBothWindowsAndRedrawsTheName) {
+    bool lockedWhileOpen = false;
+    panel.showOptions = [&] { lockedWhileOpen = !panel.isEnabled() && !board.isEnabled(); };
+    panel.Command4->click();
+    EXPECT_TRUE(lockedWhileOpen);
+    EXPECT_TRUE(panel.isEnabled());
+    EXPECT_TRUE(board.isEnabled());
+}
+
+TEST_F(Panel, VersionBoxNamesTheExecutableAndThisYear) {
+    panel.Command8->click();
+    ASSERT_EQ(dialogs.dialogs.textBoxes.size(), 1u);
+    const QString text = dialogs.dialogs.textBoxes[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("型番：panel_tests\r\nバージョン：4.0.0\r\n\r\n")));
+    EXPECT_TRUE(text.trimmed().endsWith(QString::number(QDate::currentDate().year())));
+    EXPECT_TRUE(board.isEnabled());
+}
+
+TEST_F(Panel, CellDoubleClickDisablesThePanelWhileTheDialogIsOpen) {
+    board.setOperationPanel(&panel);
+    bool disabled = false;
+    dialogs.dialogs.whileOpen = [&] { disabled = !panel.isEnabled(); };
+    board.onDegitDblClick(3);
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(panel.isEnabled());
+}
+
+}  // namespace
