@@ -61,19 +61,16 @@ std::optional<std::vector<TemplatePart>> splitTemplate(const QString& text) {
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype open = text.indexOf(u'{', i);
-        const qsizetype close = text.indexOf(u'}', i);
-        if (open < 0) {
-            if (close >= 0) return std::nullopt;
-            parts.push_back({false, text.mid(i)});
-            break;
-        }
-        if (close >= 0 && close < open) return std::nullopt;
-        if (open > i) parts.push_back({false, text.mid(i, open - i)});
-        const qsizetype end = text.indexOf(u'}', open + 1);
-        const qsizetype nextOpen = text.indexOf(u'{', open + 1);
-        if (end < 0 || (nextOpen >= 0 && nextOpen < end)) return std::nullopt;
-        parts.push_back({true, text.mid(open + 1, end - open - 1)});
-        i = end + 1;
+        const QString literal = text.mid(i, open < 0 ? -1 : open - i);
+        if (literal.contains(u'}')) return std::nullopt;
+        if (!literal.isEmpty()) parts.push_back({false, literal});
+        if (open < 0) break;
+        const qsizetype close = text.indexOf(u'}', open + 1);
+        if (close < 0) return std::nullopt;
+        const QString name = text.mid(open + 1, close - open - 1);
+        if (name.contains(u'{')) return std::nullopt;
+        parts.push_back({true, name});
+        i = close + 1;
     }
     return parts;
 }

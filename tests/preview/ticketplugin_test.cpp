@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // Every field set to a value no file gives, so a call that touches the record shows.
@@ -139,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                     u"layout[0].text"},
         RefusedCase{"unpaired_brace",
                     pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket"}])"),
+                    u"layout[0].text"},
+        RefusedCase{"stray_closing_brace",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}番}"}])"),
+                    u"layout[0].text"},
+        RefusedCase{"nested_braces",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{{ticket}}"}])"),
                     u"layout[0].text"},
         RefusedCase{"bad_colour",
                     pluginJson("", R"([{"type":"rect","box":[0,0,10,10],"color":"red"}])"),
@@ -368,8 +376,8 @@ struct PictureCase {
     bool accepted;
 };
 
-// plugin/ holds the plug-in, inside.png, sub/deep.png, a text file, an XPM picture, and links to a picture
-// inside and to one beside the folder (outside.png).
+// plugin/ holds the plug-in, inside.png, sub/deep.png, a text file, an XPM picture, and links to a
+// picture inside and to one beside the folder (outside.png).
 class Pictures : public ::testing::TestWithParam<PictureCase> {
 protected:
     void SetUp() override {
