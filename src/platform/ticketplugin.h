@@ -8,7 +8,7 @@
 // this format or version; unknown keys; numbers out of range or not whole; boxes outside the
 // preview; a layout that prints what the plug-in says it cannot (or the reverse); a barcode
 // that cannot be encoded or does not fit its box; a picture outside the plug-in's own folder
-// (absolute, "..", or a link that leads out) or not readable as a picture.
+// (absolute, "..", or a link that leads out) or not a PNG, BMP, GIF or JPEG picture.
 // Drawing is TicketPainter's; reading the board's values into texts and barcodes is here.
 //   text "{route}系統 {stop}", route 12, stop "中央駅" → "12系統 中央駅"
 #include "platform/barcodesymbol.h"
