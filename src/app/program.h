@@ -2,10 +2,14 @@
 // The whole program's windows and their start-up, in the board's order: cells blanked, the
 // other windows created, the model defaults applied, the windows placed and shaped, then the
 // stored settings read. Quitting is the operation panel's business.
+#include "settings/settingsrecords.h"
+
 #include <memory>
 
 class Form1;
 class frmCtl;
+class frmOption;
+class BoardAppearance;
 class PanelSettings;
 
 class Program final {
@@ -17,9 +21,15 @@ public:
     void start();
     Form1& board() { return *m_board; }
     frmCtl& panel() { return *m_panel; }
+    // Exists from start() on; hidden until the panel shows it.
+    frmOption& options() { return *m_options; }
+    SettingsRecords& records() { return m_records; }
 
 private:
+    SettingsRecords m_records;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;
+    std::unique_ptr<BoardAppearance> m_appearance;
+    std::unique_ptr<frmOption> m_options;
 };

@@ -3,6 +3,7 @@
 #include "app/mdlmodel.h"
 #include "board/boardlayout.h"
 #include "platform/units.h"
+#include "settings/frmoption.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
@@ -52,7 +53,9 @@ TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
 
 TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
     Form1 board;
-    mdlModel::SetModelDefaults(board);
+    CustomColors customColors{};
+    frmOption options(customColors);
+    mdlModel::SetModelDefaults(board, options);
     board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
     const QImage shown = board.grab().toImage();
     const QRect place = boardlayout::stripRect();
@@ -74,7 +77,9 @@ TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
     Form1 board;
     ASSERT_FALSE(board.imgRes[0].isNull());
     EXPECT_EQ(board.imgRes[0].size(), QSize(517, 240));
-    mdlModel::SetModelDefaults(board);
+    CustomColors customColors{};
+    frmOption options(customColors);
+    mdlModel::SetModelDefaults(board, options);
     EXPECT_EQ(board.picture(), board.imgRes[0]);
     EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
     EXPECT_EQ(board.imgRes[2], board.imgRes[0]);

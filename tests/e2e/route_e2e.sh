@@ -41,10 +41,11 @@ lit_count() {
         -fill black +opaque '#F8D272' -fill white -opaque '#F8D272' \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
-# Dots of the strip (35 × 192 at 34, 23) lit in the rows from y0 to y1 of the strip.
+# Dots of the strip (35 × 192 at 34, 23) in the rows from y0 to y1 of the strip: pixels
+# that are not its grey background, whatever colour the dots have.
 strip_dots() {
     convert "$shot" -crop "35x$(($2 - $1))+34+$((23 + $1))" +repage \
-        -fuzz 10% -fill black +opaque '#FFC080' -fill white -opaque '#FFC080' \
+        -fuzz 3% -fill black -opaque '#808080' -fill white +opaque black \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 

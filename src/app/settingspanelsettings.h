@@ -1,0 +1,11 @@
+#pragma once
+// The operation panel's settings as the options dialog holds them at the moment of asking.
+#include "panel/panelsettings.h"
+
+class SettingsPanelSettings final : public PanelSettings {
+public:
+    FareSettings fareSettings() const override;
+    BacklightSettings backlightSettings() const override;
+    QString soundReset() const override;
+    QString soundRouteSet() const override;
+};

@@ -1,0 +1,251 @@
+#include "settings/frmoption.h"
+
+#include "platform/apperror.h"
+#include "platform/fontfaces.h"
+#include "platform/units.h"
+#include "settings/chimeipage.h"
+#include "settings/colorbutton.h"
+#include "settings/datafolderpage.h"
+#include "settings/digitpage.h"
+#include "settings/graphicaloptionbutton.h"
+#include "settings/optioncontrols.h"
+#include "settings/optionshost.h"
+#include "settings/panelnumberpage.h"
+#include "settings/previewpage.h"
+#include "settings/soundpage.h"
+#include "widgets/digit/mdegit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <iterator>
+#include <stdexcept>
+
+using namespace optioncontrols;
+
+namespace {
+
+OptionsHost g_noHost;
+
+// A stored value the control cannot take (a list index beyond its list, a check box state other
+// than 0 and 1): the Windows controls refuse it as an invalid property value.
+[[noreturn]] void refuseValue() {
+    throw AppError(380, QStringLiteral("プロパティの値が不正です。"));
+}
+
+struct PageEntry {
+    int selectorTop;
+    const char16_t* selectorCaption;
+    const char16_t* pageCaption;
+};
+
+const PageEntry kPages[6] = {
+    {45, u"運賃データと　放送用データ", u"運賃データと放送用データ"},
+    {900, u"パネルと整理券番号表示", u"パネルと整理券番号表示"},
+    {1740, u"デジタル部品と情報用数字", u"デジタル部品と情報用数字"},
+    {2580, u"停名の設定", u"停名の設定"},
+    {3420, u"サウンド", u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"},
+    {4260, u"　　整理券　　　プレビュー", u"整理券プレビュー"},
+};
+
+struct NumberingMode {
+    const char16_t* prefix;
+    int lastNumber;
+};
+
+const NumberingMode kNumberingModes[12] = {
+    {u"1,2,3...", 24},           {u"0,1,2...", 23},           {u"「なし」、1,2...", 23},
+    {u"「なし」、2,3...", 24},   {u"「無券」、1,2...", 23},   {u"「無券」、2,3...", 24},
+    {u"「券なし」、1,2...", 23}, {u"「券なし」、2,3...", 24}, {u"「券無し」、1,2...", 23},
+    {u"「券無し」、2,3...", 24}, {u"(無地)、1,2...", 23},     {u"(無地)、2,3...", 24},
+};
+
+// The order the stored settings go back into the controls after the digit colours: the
+// synchronous / asynchronous choices come before the always / by-value choices they
+// follow in the file.
+constexpr Setting kAfterDigits[] = {
+    Setting::ChimeiBackColor,    Setting::ChimeiForeColor, Setting::ChimeiFontMode,
+    Setting::ChimeiFontBold,     Setting::SoundRouteSet,   Setting::SoundReset,
+    Setting::StepSoundSync,      Setting::StepSoundAsync,  Setting::StepSoundAlways,
+    Setting::StepSoundByColumn,  Setting::SoundStep,       Setting::StepSoundColumn,
+    Setting::SoundStep1,         Setting::SoundStep2,      Setting::SoundStep3,
+    Setting::PreSoundSync,       Setting::PreSoundAsync,   Setting::PreSoundAlways,
+    Setting::PreSoundByFlag,     Setting::SoundPre,        Setting::SoundPre1,
+    Setting::SoundPre2,          Setting::SoundPre3,       Setting::UseSeirikenPreview,
+    Setting::SeirikenPluginPath, Setting::DateModeUpdate,  Setting::DateModeHold,
+    Setting::DateModeFixed,      Setting::FixedDate,
+};
+static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting::ChimeiBackColor));
+
+}  // namespace
+
+frmOption::frmOption(CustomColors& customColors, QWidget* parent)
+    // A tool window stays out of the task bar.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_host(&g_noHost) {
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("オプション"));
+    setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, bgrToColor(0x00C0C0C0));
+    setPalette(background);
+    QFont font(fontfaces::kPGothic);
+    font.setPointSize(9);
+    setFont(font);
+
+    folderPage = new DataFolderPage(this);
+    panelPage = new PanelNumberPage(this, customColors);
+    digitPage = new DigitPage(this, customColors);
+    chimeiPage = new ChimeiPage(this, customColors);
+    soundPage = new SoundPage(this);
+    previewPage = new PreviewPage(this);
+    Frame1 = {folderPage, panelPage, digitPage, chimeiPage, soundPage, previewPage};
+    for (int i = 0; i < 6; ++i) {
+        QGroupBox* page = Frame1[size_t(i)];
+        page->setTitle(QString::fromUtf16(kPages[i].pageCaption));
+        setUp(page, "Frame1", i, {1455, 75, 8000, 5000});
+        GraphicalOptionButton* selector =
+            graphicalOption(this, "Option1", i, QString::fromUtf16(kPages[i].selectorCaption),
+                            {90, kPages[i].selectorTop, 1250, 833});
+        Option1[size_t(i)] = selector;
+        connect(selector, &GraphicalOptionButton::toggled, this, [this, i](bool on) {
+            if (on) onOption1Click(i);
+        });
+    }
+    Command4 = button(this, "Command4", kNoIndex, QStringLiteral("OK"), {7995, 5145, 1380, 375});
+    connect(Command4, &QPushButton::clicked, this, &frmOption::onCommand4Click);
+    connect(folderPage, &DataFolderPage::openFolderRequested, this,
+            [this](const QString& path) { m_host->openFolder(path); });
+
+    for (int i = 0; i < kSettingCount; ++i)
+        m_controls[size_t(i)] = findChild<QWidget*>(controlObjectName(Setting(i)));
+
+    Option1[0]->setChecked(true);
+    Form_Load();
+}
+
+frmOption::~frmOption() {
+    if (&SettingsSource::current() == this) SettingsSource::install(nullptr);
+}
+
+void frmOption::setHost(OptionsHost* host) { m_host = host ? host : &g_noHost; }
+
+void frmOption::Form_Load() {
+    digitPage->M_Degit1->setDegitSize(0);
+    for (int n = 1; n <= 24; ++n)
+        for (int i = 0; i < 4; ++i) digitPage->Combo4[size_t(i)]->addItem(QString::number(n));
+    for (int n = 1; n <= 150; ++n) {
+        soundPage->Combo1->addItem(QString::number(n));
+        digitPage->Combo4[4]->addItem(QString::number(n));
+    }
+    AddComboItem();
+    // Every control now takes its first state, the lists their first entries and the fixed
+    // date today's; the stop-name font list alone starts with nothing selected.
+    for (int i = 0; i < kSettingCount; ++i) write(Setting(i), dialogDefault(Setting(i)));
+}
+
+void frmOption::AddComboItem() {
+    QComboBox* combo = panelPage->Combo2;
+    for (size_t i = 0; i < std::size(kNumberingModes); ++i) {
+        QString entry = QString::fromUtf16(kNumberingModes[i].prefix) + u' ' +
+                        QString::number(kNumberingModes[i].lastNumber);
+        if (i == 0) entry += QStringLiteral(" （既定の表示）");
+        combo->addItem(entry);
+    }
+    combo->setCurrentIndex(0);
+}
+
+SettingValue frmOption::read(Setting setting) const {
+    QWidget* w = control(setting);
+    switch (kindOf(setting)) {
+        case SettingKind::Check:
+            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0);
+        case SettingKind::Option:
+            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
+        case SettingKind::List:
+            return int16_t(static_cast<QComboBox*>(w)->currentIndex());
+        case SettingKind::Colour:
+            return static_cast<ColorButton*>(w)->color();
+        case SettingKind::Text:
+            break;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+    return static_cast<QLabel*>(w)->text();
+}
+
+void frmOption::write(Setting setting, const SettingValue& value) {
+    const SettingKind kind = kindOf(setting);
+    if (!holdsKind(value, kind))
+        throw std::invalid_argument("a value of another kind for " +
+                                    settingName(setting).toStdString());
+    QWidget* w = control(setting);
+    switch (kind) {
+        case SettingKind::Check: {
+            const int16_t state = std::get<int16_t>(value);
+            if (state != 0 && state != 1) refuseValue();
+            static_cast<QAbstractButton*>(w)->setChecked(state == 1);
+            return;
+        }
+        case SettingKind::Option:
+            setOptionState(static_cast<QAbstractButton*>(w), std::get<int16_t>(value) != 0);
+            return;
+        case SettingKind::List: {
+            auto* combo = static_cast<QComboBox*>(w);
+            const int16_t index = std::get<int16_t>(value);
+            if (index < -1 || index >= combo->count()) refuseValue();
+            combo->setCurrentIndex(index);
+            return;
+        }
+        case SettingKind::Colour:
+            static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
+            return;
+        case SettingKind::Text:
+            break;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(std::get<QString>(value));
+    else
+        static_cast<QLabel*>(w)->setText(std::get<QString>(value));
+}
+
+OptionInfo frmOption::GetOptionInfo() const {
+    OptionInfo info;
+    forEachOptionField(info, [this](Setting s, auto& field) {
+        field = std::get<std::decay_t<decltype(field)>>(read(s));
+    });
+    return info;
+}
+
+void frmOption::SetOptionInfo(const OptionInfo& info) {
+    const auto writeRange = [&](Setting first, Setting last) {
+        for (int i = int(first); i <= int(last); ++i)
+            write(Setting(i), optionField(info, Setting(i)));
+    };
+    writeRange(Setting::FareDataDir, Setting::PanelImageOn2);
+    m_host->ApplyBacklight();
+    writeRange(Setting::DegitBackColor, Setting::InfoDataColumnCell);
+    digitPage->showPreviewColors();
+    for (Setting s : kAfterDigits) write(s, optionField(info, s));
+    SetPlgin(previewPage->txtSeiriPlgDir->text());
+}
+
+void frmOption::SetProp() { m_host->SetProp(); }
+
+int32_t frmOption::SetPlgin(const QString& strFileName) { return m_host->SetPlgin(strFileName); }
+
+void frmOption::onOption1Click(int index) {
+    for (int i = 0; i < 6; ++i) Frame1[size_t(i)]->setVisible(i == index);
+}
+
+void frmOption::onCommand4Click() {
+    SetProp();
+    hide();
+}
+
+void frmOption::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void frmOption::reject() {}

@@ -1,0 +1,19 @@
+#include "settings/graphicaloptionbutton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+GraphicalOptionButton::GraphicalOptionButton(QWidget* parent) : QPushButton(parent) {
+    setCheckable(true);
+}
+
+void GraphicalOptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                         text(), QPalette::ButtonText);
+}

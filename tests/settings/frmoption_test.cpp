@@ -1,0 +1,295 @@
+// The options dialog as a window: its frame, pages and load, the stored-value conventions of
+// its controls, and the copies between the controls and OptionInfo.
+#include "settings/frmoption.h"
+#include "optionsdoubles.h"
+#include "platform/apperror.h"
+#include "settings/colorbutton.h"
+#include "settings/datafolderpage.h"
+#include "settings/digitpage.h"
+#include "settings/graphicaloptionbutton.h"
+#include "settings/optionbutton.h"
+#include "settings/panelnumberpage.h"
+#include "settings/previewpage.h"
+#include "settings/soundpage.h"
+#include "support/scripteddialogs.h"
+#include "widgets/digit/mdegit.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class OptionsDialog : public ::testing::Test {
+protected:
+    CustomColors colors{};
+    frmOption dialog{colors};
+};
+
+TEST_F(OptionsDialog, IsAFixedGreyDialogOfItsSize) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("オプション"));
+    EXPECT_EQ(dialog.size(), QSize(638, 374));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_FALSE(dialog.isVisible());
+    const QImage face = dialog.grab().toImage();
+    EXPECT_EQ(face.pixel(3, 370), QColor(0xC0, 0xC0, 0xC0).rgb());
+    EXPECT_EQ(dialog.Command4->geometry(), QRect(533, 343, 92, 25));
+    EXPECT_EQ(dialog.Command4->text(), QStringLiteral("OK"));
+}
+
+TEST_F(OptionsDialog, SixPagesLieOnTopOfEachOtherAndTheFirstIsInFront) {
+    const int selectorTops[6] = {3, 60, 116, 172, 228, 284};
+    const char16_t* selectorCaptions[6] = {u"運賃データと　放送用データ",
+                                           u"パネルと整理券番号表示",
+                                           u"デジタル部品と情報用数字",
+                                           u"停名の設定",
+                                           u"サウンド",
+                                           u"　　整理券　　　プレビュー"};
+    const char16_t* pageCaptions[6] = {
+        u"運賃データと放送用データ",
+        u"パネルと整理券番号表示",
+        u"デジタル部品と情報用数字",
+        u"停名の設定",
+        u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
+        u"整理券プレビュー"};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(dialog.Frame1[i]->geometry(), QRect(97, 5, 533, 333));
+        EXPECT_EQ(dialog.Frame1[i]->title(), QString::fromUtf16(pageCaptions[i]));
+        EXPECT_EQ(dialog.Option1[i]->geometry(), QRect(6, selectorTops[i], 83, 56));
+        EXPECT_EQ(dialog.Option1[i]->text(), QString::fromUtf16(selectorCaptions[i]));
+        EXPECT_EQ(dialog.Frame1[i]->objectName(), QStringLiteral("frmOption.Frame1_%1").arg(i));
+        EXPECT_EQ(dialog.Frame1[i]->isVisibleTo(&dialog), i == 0);
+    }
+    EXPECT_TRUE(dialog.Option1[0]->isChecked());
+}
+
+TEST_F(OptionsDialog, ASelectorBringsItsPageToTheFrontAndChangesNothingElse) {
+    dialog.folderPage->Text2[0]->setText(QStringLiteral("/routes"));
+    QTest::mouseClick(dialog.Option1[3], Qt::LeftButton);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(dialog.Frame1[i]->isVisibleTo(&dialog), i == 3);
+    EXPECT_FALSE(dialog.Option1[0]->isChecked());
+    // The option buttons of the pages are not part of the selectors' group.
+    EXPECT_EQ(dialog.read(Setting::PanelAuto), SettingValue(int16_t(-1)));
+    EXPECT_EQ(dialog.read(Setting::DateModeUpdate), SettingValue(int16_t(-1)));
+    QTest::mouseClick(dialog.Option1[0], Qt::LeftButton);
+    EXPECT_TRUE(dialog.Frame1[0]->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.folderPage->Text2[0]->text(), QStringLiteral("/routes"));
+}
+
+TEST_F(OptionsDialog, OnlyOkLeavesIt) {
+    RecordingHost host;
+    dialog.setHost(&host);
+    dialog.show();
+    dialog.close();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(host.calls.empty());
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
+}
+
+TEST_F(OptionsDialog, LoadFillsTheLists) {
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* cell = dialog.digitPage->Combo4[size_t(i)];
+        ASSERT_EQ(cell->count(), 24);
+        EXPECT_EQ(cell->itemText(0), QStringLiteral("1"));
+        EXPECT_EQ(cell->itemText(23), QStringLiteral("24"));
+        EXPECT_EQ(cell->currentIndex(), 0);
+    }
+    for (QComboBox* column : {dialog.digitPage->Combo4[4], dialog.soundPage->Combo1}) {
+        ASSERT_EQ(column->count(), 150);
+        EXPECT_EQ(column->itemText(149), QStringLiteral("150"));
+        EXPECT_EQ(column->currentIndex(), 0);
+    }
+    EXPECT_EQ(dialog.previewPage->Label10->text(),
+              QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    M_Degit* preview = dialog.digitPage->M_Degit1;
+    EXPECT_EQ(preview->DegitSize(), 0);
+    EXPECT_FALSE(preview->UserSet());
+    EXPECT_EQ(preview->Value(), DigitValue(int16_t(123)));
+    EXPECT_EQ(preview->pos(), QPoint(453, 26));
+}
+
+struct NumberingEntry {
+    int index;
+    const char16_t* text;
+};
+
+class NumberingModes : public OptionsDialog,
+                       public ::testing::WithParamInterface<NumberingEntry> {};
+
+TEST_P(NumberingModes, AddComboItemListsEachMode) {
+    QComboBox* modes = dialog.panelPage->Combo2;
+    ASSERT_EQ(modes->count(), 12);
+    EXPECT_EQ(modes->currentIndex(), 0);
+    EXPECT_EQ(modes->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberingModes,
+    ::testing::Values(
+        NumberingEntry{0, u"1,2,3... 24 （既定の表示）"}, NumberingEntry{1, u"0,1,2... 23"},
+        NumberingEntry{2, u"「なし」、1,2... 23"}, NumberingEntry{3, u"「なし」、2,3... 24"},
+        NumberingEntry{4, u"「無券」、1,2... 23"}, NumberingEntry{5, u"「無券」、2,3... 24"},
+        NumberingEntry{6, u"「券なし」、1,2... 23"}, NumberingEntry{7, u"「券なし」、2,3... 24"},
+        NumberingEntry{8, u"「券無し」、1,2... 23"}, NumberingEntry{9, u"「券無し」、2,3... 24"},
+        NumberingEntry{10, u"(無地)、1,2... 23"}, NumberingEntry{11, u"(無地)、2,3... 24"}));
+
+TEST_F(OptionsDialog, OptionButtonsKeepTheMinusOneZeroConvention) {
+    dialog.write(Setting::DateModeFixed, int16_t(-1));
+    EXPECT_EQ(dialog.read(Setting::DateModeUpdate), SettingValue(int16_t(0)));
+    EXPECT_EQ(dialog.read(Setting::DateModeHold), SettingValue(int16_t(0)));
+    EXPECT_EQ(dialog.read(Setting::DateModeFixed), SettingValue(int16_t(-1)));
+    // A stored group with none selected comes back with none selected.
+    dialog.write(Setting::DateModeFixed, int16_t(0));
+    for (Setting s : {Setting::DateModeUpdate, Setting::DateModeHold, Setting::DateModeFixed})
+        EXPECT_EQ(dialog.read(s), SettingValue(int16_t(0)));
+    // Groups are per frame: the step-sound pair and the pre-sound pair share one set.
+    dialog.write(Setting::StepSoundByColumn, int16_t(-1));
+    EXPECT_EQ(dialog.read(Setting::StepSoundAlways), SettingValue(int16_t(0)));
+    EXPECT_EQ(dialog.read(Setting::PreSoundAlways), SettingValue(int16_t(-1)));
+}
+
+TEST_F(OptionsDialog, CheckBoxesAndListsKeepTheirConventions) {
+    dialog.write(Setting::SeirikenZeroPad, int16_t(1));
+    EXPECT_TRUE(dialog.panelPage->Check2->isChecked());
+    EXPECT_EQ(dialog.read(Setting::SeirikenZeroPad), SettingValue(int16_t(1)));
+    dialog.write(Setting::InfoRouteNumCell, int16_t(-1));
+    EXPECT_EQ(dialog.digitPage->Combo4[2]->currentIndex(), -1);
+    EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(-1)));
+    dialog.write(Setting::InfoRouteNumCell, int16_t(23));
+    EXPECT_EQ(dialog.digitPage->Combo4[2]->currentText(), QStringLiteral("24"));
+}
+
+struct RefusedCase {
+    const char* label;
+    Setting setting;
+    int16_t value;
+};
+
+class RefusedValues : public OptionsDialog, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedValues, ControlRefusesAndKeepsItsState) {
+    const RefusedCase& c = GetParam();
+    const SettingValue before = dialog.read(c.setting);
+    try {
+        dialog.write(c.setting, c.value);
+        ADD_FAILURE() << "accepted";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 380);
+        EXPECT_EQ(e.description(), QStringLiteral("プロパティの値が不正です。"));
+    }
+    EXPECT_EQ(dialog.read(c.setting), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedValues,
+    ::testing::Values(RefusedCase{"CellBeyondTheList", Setting::InfoStopOrderCell, 24},
+                      RefusedCase{"ColumnBeyondTheList", Setting::StepSoundColumn, 150},
+                      RefusedCase{"IndexBelowNone", Setting::ChimeiFontMode, -2},
+                      RefusedCase{"ModeBeyondTheList", Setting::SeirikenNumMode, 12},
+                      RefusedCase{"CheckStateTwo", Setting::ChimeiFontBold, 2},
+                      RefusedCase{"CheckStateMinusOne", Setting::UseSeirikenPreview, -1}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(OptionsDialog, AValueOfAnotherKindIsAProgrammingError) {
+    EXPECT_THROW(dialog.write(Setting::DegitBackColor, QStringLiteral("red")),
+                 std::invalid_argument);
+    EXPECT_THROW(dialog.write(Setting::AutoSeirikenNum, int32_t(1)), std::invalid_argument);
+}
+
+// A record whose every field differs from the dialog's defaults.
+OptionInfo changedRecord() {
+    OptionInfo info;
+    int n = 0;
+    forEachOptionField(info, [&n](Setting s, auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        ++n;
+        if constexpr (std::is_same_v<Field, QString>) {
+            field = QStringLiteral("/stored/%1").arg(settingName(s));
+        } else if constexpr (std::is_same_v<Field, int32_t>) {
+            field = 0x00010101 * n;
+        } else {
+            field = 0;
+        }
+    });
+    auto& p = info.PanelInfo;
+    p.AutoSeirikenNum = 1;
+    p.SeirikenNumMode = 11;
+    p.SeirikenZeroPad = 1;
+    p.PanelIndividual = p.PanelOffUser = p.PanelOn1User = p.PanelOn2User = -1;
+    auto& d = info.DegitInfo;
+    d.InfoStopOrder = d.InfoStopOrderFromZero = d.InfoSeirikenNum = d.InfoRouteNum =
+        d.InfoDataColumn = 1;
+    d.InfoStopOrderCell = 23;
+    d.InfoSeirikenNumCell = 5;
+    d.InfoRouteNumCell = 6;
+    d.InfoDataColumnIndex = 149;
+    d.InfoDataColumnCell = 7;
+    info.ChimeiInfo.ChimeiFontMode = 4;
+    info.ChimeiInfo.ChimeiFontBold = 1;
+    auto& s = info.SoundInfo;
+    s.StepSoundByColumn = s.StepSoundSync = s.PreSoundByFlag = s.PreSoundAsync = -1;
+    s.StepSoundColumn = 42;
+    auto& v = info.PreviewInfo;
+    v.UseSeirikenPreview = 1;
+    v.DateModeHold = -1;
+    v.FixedDate = QStringLiteral("2009/02/08");
+    return info;
+}
+
+TEST_F(OptionsDialog, SetOptionInfoThenGetOptionInfoGivesTheRecordBack) {
+    const OptionInfo stored = changedRecord();
+    dialog.SetOptionInfo(stored);
+    EXPECT_EQ(dialog.GetOptionInfo(), stored);
+    // The dependent frames follow the loaded values, as after a user's clicks.
+    EXPECT_TRUE(dialog.panelPage->Frame3->isEnabled());
+    for (QGroupBox* f : dialog.panelPage->Frame6) EXPECT_TRUE(f->isVisibleTo(dialog.panelPage));
+    for (QComboBox* c : dialog.digitPage->Combo4) EXPECT_TRUE(c->isEnabled());
+    EXPECT_TRUE(dialog.previewPage->Frame10->isVisibleTo(dialog.previewPage));
+    EXPECT_TRUE(dialog.previewPage->Frame7->isEnabled());
+    M_Degit* preview = dialog.digitPage->M_Degit1;
+    EXPECT_EQ(preview->BackColor(), stored.DegitInfo.DegitBackColor);
+    EXPECT_EQ(preview->BaseForeColor(), stored.DegitInfo.DegitBaseForeColor);
+    EXPECT_EQ(preview->DegitForeColor(), stored.DegitInfo.DegitForeColor);
+}
+
+TEST_F(OptionsDialog, SetOptionInfoReappliesTheBacklightBetweenPanelAndDigitsAndEndsWithThePlugin) {
+    RecordingHost host;
+    dialog.setHost(&host);
+    const OptionInfo stored = changedRecord();
+    SettingValue panelAtBacklight, digitAtBacklight;
+    host.onApplyBacklight = [&] {
+        panelAtBacklight = dialog.read(Setting::PanelImageOn2);
+        digitAtBacklight = dialog.read(Setting::DegitBackColor);
+    };
+    dialog.SetOptionInfo(stored);
+    const std::vector<std::string> expected{
+        "ApplyBacklight", "SetPlgin " + stored.PreviewInfo.SeirikenPluginPath.toStdString()};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(panelAtBacklight, SettingValue(stored.PanelInfo.PanelImageOn2));
+    EXPECT_EQ(digitAtBacklight, SettingValue(int32_t(0x00808080)));
+}
+
+TEST_F(OptionsDialog, SetOptionInfoStopsAtARefusedValueKeepingWhatWasSet) {
+    OptionInfo stored = changedRecord();
+    stored.DegitInfo.InfoSeirikenNumCell = 30;
+    RecordingHost host;
+    dialog.setHost(&host);
+    EXPECT_THROW(dialog.SetOptionInfo(stored), AppError);
+    EXPECT_EQ(dialog.read(Setting::PanelImageOn2), SettingValue(stored.PanelInfo.PanelImageOn2));
+    EXPECT_EQ(dialog.read(Setting::InfoStopOrderCell), SettingValue(int16_t(23)));
+    EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(0)));
+    EXPECT_EQ(dialog.read(Setting::ChimeiFontMode), SettingValue(int16_t(-1)));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyBacklight"});
+}
+
+}  // namespace
