@@ -66,7 +66,11 @@ int32_t BoardAppearance::SetPlgin(const QString& strFileName) {
     page.List1->clear();
     page.List1->addItems(pluginPropertyLines(info));
     m_panel.resizePreview(QSize(info.PreviewWidth, info.PreviewHeight));
-    if (info.CorpCount >= 1) ZR4_SetCorpAddList(strFileName, m_panel.Combo1);
+    if (info.CorpCount >= 1) {
+        ZR4_SetCorpAddList(strFileName, m_panel.Combo1);
+        // As on the device's panel the list starts with no company chosen; the driver picks one.
+        m_panel.Combo1->setCurrentIndex(-1);
+    }
     return 1;
 }
 

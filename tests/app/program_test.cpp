@@ -93,6 +93,7 @@ TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
     EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());
     const int companies = panel().Combo1->count();
     EXPECT_GE(companies, 2);
+    EXPECT_EQ(panel().Combo1->currentIndex(), -1);  // none chosen until the driver picks one
     PlgInfo info;
     ASSERT_EQ(ZR4_GetPlgInfo(plugin, info), 1);
     EXPECT_EQ(panel().picSeirikenPrev->size(), QSize(info.PreviewWidth, info.PreviewHeight));
