@@ -40,6 +40,7 @@ void Program::start() {
     m_options = std::make_unique<frmOption>(m_records.CustomColors);
     SettingsSource::install(m_options.get());
     m_options->setHost(m_appearance.get());
+    m_appearance->setOptions(m_options.get());
     panel.showOptions = [this] { m_options->exec(); };
     m_iniIo = std::make_unique<mdlIniIo>(m_records, *m_settingsFile, board, panel, *m_options);
     panel.saveSettings = [this] { m_iniIo->SaveIni(); };

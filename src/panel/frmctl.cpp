@@ -18,12 +18,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -189,14 +191,14 @@ void frmCtl::buildLayout() {
     picSeirikenPrev = new QLabel(this);
     picSeirikenPrev->setObjectName(QStringLiteral("frmCtl.picSeirikenPrev"));
     picSeirikenPrev->setGeometry(361, 26, 220, 93);
-    m_preview = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
-    m_preview.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+    picSeirikenPrev->installEventFilter(this);
+    showTicket(nullptr);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("frmCtl.Combo1"));
     Combo1->setGeometry(362, 144, 200, 20);
     MnuHide = new QMenu(this);
-    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
 }
 
 void frmCtl::load() {
@@ -333,6 +335,36 @@ void frmCtl::pause(int milliseconds) {
         pauseWithoutInput(milliseconds);
 }
 
+void frmCtl::Check4_Click(bool pressed) {
+    // The panel grows to the right only; the preview lies beyond its folded edge.
+    setFixedSize(pressed ? 594 : kFoldedClient.width(), kFoldedClient.height());
+    Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
+                               : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::resizePreview(QSize size) {
+    picSeirikenPrev->resize(size);
+    showTicket(nullptr);
+}
+
+void frmCtl::MnuHideCopy_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_preview);
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            MnuHide->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 namespace {
 
 // A stored value the control cannot take, refused as the Windows controls refuse an invalid
@@ -373,13 +405,4 @@ void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     if (info.InputMode != 0 && info.InputMode != 1)
         throw AppError(ErrorNumber::SubscriptOutOfRange);
     Frame1_DblClick(info.InputMode);
-}
-
-void frmCtl::Check4_Click() {
-    // The panel grows to the right only, so its left edge stays where it was.
-    const bool open = Check4->isChecked();
-    setFixedSize(open ? QSize(594, kFoldedClient.height()) : kFoldedClient);
-    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
-                            : QStringLiteral("整理券プレビューを開きます"));
 }

@@ -18,6 +18,7 @@ class Form1;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -57,6 +58,7 @@ public:
     QLabel* picSeirikenPrev = nullptr;
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     FareOperation& fareOperation() { return m_operation; }
 
@@ -93,9 +95,18 @@ public:
     void Command4_Click();
     void Command8_Click();
     QString versionText() const;
+    // The fold-out switch: pressed shows the ticket preview beside the panel.
+    void Check4_Click(bool pressed);
+    // The plug-in's preview size.
+    void resizePreview(QSize size);
+    // What the preview shows now.
+    const QImage& previewImage() const { return m_preview; }
+    // Puts the preview on the clipboard as a picture.
+    void MnuHideCopy_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -115,6 +126,4 @@ public:
     // input frame of InputMode is sent behind again. A value a control cannot take raises
     // AppError 380 (9 for an input frame that does not exist); what was set stays.
     void SetCtrlDataInfo(const CtrlDataInfo& info);
-    // The fold-out switch ">>": the preview lies beyond the folded panel's right edge.
-    void Check4_Click();
 };

@@ -5,17 +5,15 @@ set -euo pipefail
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
     trap e2e_cleanup EXIT
-    # Xvfb picks a free display itself and writes its number once it accepts clients, so
-    # scripts started side by side never share one.
-    local fd
-    exec {fd}>"$E2E_TMP/display"
-    Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number, so tests that start at the
+    # same moment never race for one.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    exec {fd}>&-
     for _ in $(seq 1 100); do
         if [ -s "$E2E_TMP/display" ]; then
-            export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+            export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
         fi
         sleep 0.1
     done

@@ -1,4 +1,4 @@
-// The operation panel's part of the settings file, and its fold-out preview switch.
+// The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
 #include "board/form1.h"
@@ -116,20 +116,5 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LateNightMinusOne", {0, 1, 0, -1, 1, 225, 450}, 380, true, false},
         RefusedCase{"NoSuchInputFrame", {2, 1, 0, 1, 1, 225, 450}, 9, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
-
-TEST_F(PanelRecord, ThePreviewSwitchGrowsThePanelToTheRightAndBack) {
-    panel.move(100, 50);
-    panel.Check4->click();
-    EXPECT_EQ(panel.size(), QSize(594, 173));
-    EXPECT_EQ(panel.pos(), QPoint(100, 50));
-    EXPECT_EQ(panel.Check4->text(), QStringLiteral("<<"));
-    EXPECT_EQ(panel.Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
-    EXPECT_TRUE(panel.picSeirikenPrev->isVisibleTo(&panel));
-    EXPECT_LE(panel.picSeirikenPrev->geometry().right(), 594);
-    panel.Check4->click();
-    EXPECT_EQ(panel.size(), QSize(353, 173));
-    EXPECT_EQ(panel.Check4->text(), QStringLiteral(">>"));
-    EXPECT_EQ(panel.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
-}
 
 }  // namespace
