@@ -24,7 +24,8 @@ e2e_start_display() {
 
 # e2e_start_window_manager: evilwm, for the tests that close a window as a user does: its
 # delete key (Ctrl+Alt+Escape, on the window under the pointer) sends the same close request
-# as a close box. Without a border the windows stay exactly where the program puts them.
+# as a close box. Without a border the windows stay exactly where the program puts them; it
+# will not start without a font, and "fixed" is built into the X server.
 e2e_start_window_manager() {
     evilwm --fn fixed --bw 0 >"$E2E_TMP/wm.log" 2>&1 &
     E2E_WM=$!
