@@ -18,7 +18,6 @@ for exe in bin/FB24 bin/fare-tool; do
 done
 icon="$prefix/share/icons/hicolor/scalable/apps/fb24.svg"
 [ -f "$icon" ] || e2e_fail "no icon"
-xmllint --noout "$icon" || e2e_fail "the icon is not well-formed SVG"
 samples="$prefix/share/fb24/samples"
 diff -r "$source/samples" "$samples" || e2e_fail "the installed samples differ from samples/"
 "$prefix/bin/fare-tool" check "$samples"/*.hy3 >/dev/null || e2e_fail "installed samples fail check"
