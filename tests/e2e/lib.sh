@@ -4,16 +4,21 @@ set -euo pipefail
 
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-    done
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB=$!
-    export DISPLAY=":$n"
     trap e2e_cleanup EXIT
+    # Xvfb picks a free display itself and writes its number once it listens: scripts that
+    # start together (ctest -j) never share one, as they could when each guessed a number.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    local n=""
     for _ in $(seq 1 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        n=$(cat "$E2E_TMP/display")
+        [ -n "$n" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+        [ -n "$n" ] && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     echo "e2e: Xvfb did not start" >&2
