@@ -5,20 +5,16 @@ set -euo pipefail
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
     trap e2e_cleanup EXIT
-    # Xvfb picks a free display itself and writes its number once it listens: scripts that
-    # start together (ctest -j) never share one, as they could when each guessed a number.
+    # Xvfb picks a free display itself and writes its number, so tests that start at the
+    # same moment never race for one.
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    local n=""
-    for _ in $(seq 1 50); do
-        n=$(cat "$E2E_TMP/display")
-        [ -n "$n" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-        [ -n "$n" ] && xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    for _ in $(seq 1 100); do
+        if [ -s "$E2E_TMP/display" ]; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
+        fi
         sleep 0.1
     done
     echo "e2e: Xvfb did not start" >&2
