@@ -77,7 +77,8 @@ private:
             ++m_pos;
             for (;;) {
                 if (m_pos >= m_text.size())
-                    fail(openedOn, column, QStringLiteral("the quote that opens it is never closed"));
+                    fail(openedOn, column,
+                         QStringLiteral("the quote that opens it is never closed"));
                 const char c = m_text[m_pos++];
                 if (c == '"') {
                     if (m_pos < m_text.size() && m_text[m_pos] == '"') {
@@ -90,8 +91,7 @@ private:
                 if (c == '\n') ++m_line;
                 out += c;
             }
-            if (!atFieldEnd())
-                fail(m_line, column, QStringLiteral("text after its closing quote"));
+            if (!atFieldEnd()) fail(m_line, column, QStringLiteral("text after its closing quote"));
             return out;
         }
         while (!atFieldEnd()) {
@@ -214,7 +214,8 @@ std::vector<FareRow> readFareCsv(const QByteArray& utf8) {
         row.StopName = readStopName(record->fields[0], line);
         row.TicketNo = readInt16(record->fields[1], line, 2);
         for (int c = kFixedColumns + 1; c <= columns; ++c)
-            row.Data[size_t(c - kFixedColumns - 1)] = readInt16(record->fields[size_t(c - 1)], line, c);
+            row.Data[size_t(c - kFixedColumns - 1)] =
+                readInt16(record->fields[size_t(c - 1)], line, c);
         rows.push_back(std::move(row));
     }
     return rows;
