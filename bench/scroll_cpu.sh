@@ -13,10 +13,12 @@ e2e_start_display
 work="$E2E_TMP/work"
 mkdir -p "$work"
 cp "$build/FB24" "$work/FB24"
-"$build/tests/e2e/make-fare-file" "$work/7.hy3" <<'STOPS'
-市立総合病院前東口バスターミナル|1|150
-三丁目|2|180,150
+cat >"$E2E_TMP/7.csv" <<'STOPS'
+StopName,TicketNo,Data1,Data2
+市立総合病院前東口バスターミナル,1,150,0
+三丁目,2,180,150
 STOPS
+"$build/fare-tool" pack "$E2E_TMP/7.csv" "$work/7.hy3"
 (cd "$work" && exec ./FB24 >"$E2E_TMP/app.log" 2>&1) &
 E2E_APP=$!
 e2e_wait_window '^集中操作盤$' >/dev/null

@@ -12,7 +12,8 @@ packages=(
   libzint-dev libicu-dev libzip-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox lame
+  xvfb xauth xdotool imagemagick sox lame evilwm
+  desktop-file-utils libqt6svg6
   clang libclang-rt-14-dev
 )
 # The one package of Debian's contrib area: the Japanese HTS voice for Open JTalk.

@@ -1,19 +1,26 @@
 #include "app/program.h"
 
 #include "app/boardappearance.h"
-#include "app/settingspanelsettings.h"
+#include "app/mdliniio.h"
 #include "app/mdlmodel.h"
+#include "app/settingspanelsettings.h"
 #include "app/speechengines.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
+#include "platform/appidentity.h"
 #include "settings/frmoption.h"
+#include "settings/settingsfile.h"
 #include "settings/settingssource.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 Program::Program()
-    : m_board(std::make_unique<Form1>()),
+    : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
+
+Program::Program(std::unique_ptr<SettingsFile> settingsFile)
+    : m_settingsFile(std::move(settingsFile)),
+      m_board(std::make_unique<Form1>()),
       m_panelSettings(std::make_unique<SettingsPanelSettings>()),
       m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings)) {
     m_board->setOperationPanel(m_panel.get());
@@ -34,7 +41,10 @@ void Program::start() {
     m_options = std::make_unique<frmOption>(m_records.CustomColors);
     SettingsSource::install(m_options.get());
     m_options->setHost(m_appearance.get());
+    m_appearance->setOptions(m_options.get());
     panel.showOptions = [this] { m_options->exec(); };
+    m_iniIo = std::make_unique<mdlIniIo>(m_records, *m_settingsFile, board, panel, *m_options);
+    panel.saveSettings = [this] { m_iniIo->SaveIni(); };
     panel.createSpeechEngine = createSpeechEngine;
     panel.load();
     mdlModel::SetModelDefaults(board, *m_options);
@@ -46,5 +56,6 @@ void Program::start() {
     panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
     board.applyWindowRegion();
     board.update();
+    m_iniIo->LoadIni();
     board.show();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The whole program's windows and their start-up, in the board's order: cells blanked, the
 // other windows created, the model defaults applied, the windows placed and shaped, then the
-// stored settings read. Quitting is the operation panel's business.
+// stored settings read. Quitting is the operation panel's business; it saves the settings
+// through the program on its way out.
 #include "settings/settingsrecords.h"
 
 #include <memory>
@@ -11,10 +12,15 @@ class frmCtl;
 class frmOption;
 class BoardAppearance;
 class PanelSettings;
+class SettingsFile;
+class mdlIniIo;
 
 class Program final {
 public:
+    // The settings file beside the executable (or in the user's configuration folder where
+    // that cannot be written); tests hand in their own.
     Program();
+    explicit Program(std::unique_ptr<SettingsFile> settingsFile);
     ~Program();
 
     // The board's load, then the board is shown.
@@ -27,9 +33,11 @@ public:
 
 private:
     SettingsRecords m_records;
+    std::unique_ptr<SettingsFile> m_settingsFile;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<BoardAppearance> m_appearance;
     std::unique_ptr<frmOption> m_options;
+    std::unique_ptr<mdlIniIo> m_iniIo;
 };

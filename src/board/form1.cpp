@@ -110,13 +110,13 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     WindowSystem::current().startSystemMove(this);
 }
 
-Form1::Place Form1::GetFormInfo() const {
+FormInfo Form1::GetFormInfo() const {
     // Pixels × 15 are whole twips, so the rounding the stored place asks for never shows.
     return {pixelsToTwips(x()), pixelsToTwips(y())};
 }
 
-void Form1::SetFormInfo(const Place& place) {
-    move(twipsToPixels(place.left), twipsToPixels(place.top));
+void Form1::SetFormInfo(const FormInfo& info) {
+    move(twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop));
 }
 
 void Form1::applyWindowRegion() {

@@ -4,6 +4,7 @@
 // strip and the (on this model hidden) clock. It is dragged by its own surface. A double click
 // on a fare cell opens the digit-format dialog and applies the format to all 24 cells.
 #include "board/backlight.h"
+#include "settings/settingsrecords.h"
 
 #include <QImage>
 #include <QTimer>
@@ -34,13 +35,9 @@ public:
     // The window that takes no input while a cell's digit-format dialog is open.
     void setOperationPanel(QWidget* panel) { m_operationPanel = panel; }
 
-    // Window place in twips (BoardLeft, BoardTop).
-    struct Place {
-        int left = 0;
-        int top = 0;
-    };
-    Place GetFormInfo() const;
-    void SetFormInfo(const Place& place);
+    // The window's place in twips, as the settings file keeps it.
+    FormInfo GetFormInfo() const;
+    void SetFormInfo(const FormInfo& info);
     // The region given to the window at start belongs to it: nothing to free.
     void DeleteRgn() {}
 

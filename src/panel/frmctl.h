@@ -5,6 +5,7 @@
 // version buttons and the fold-out ticket preview. Closing it, after a question, ends the
 // program. It is the fare operation's host: the cells, strip and preview it drives.
 #include "fare/fareoperation.h"
+#include "settings/settingsrecords.h"
 #include "sound/announcementtape.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class Form1;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -58,6 +60,7 @@ public:
     QLabel* picSeirikenPrev = nullptr;
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     FareOperation& fareOperation() { return m_operation; }
 
@@ -98,9 +101,18 @@ public:
     void Command4_Click();
     void Command8_Click();
     QString versionText() const;
+    // The fold-out switch: pressed shows the ticket preview beside the panel.
+    void Check4_Click(bool pressed);
+    // The plug-in's preview size.
+    void resizePreview(QSize size);
+    // What the preview shows now.
+    const QImage& previewImage() const { return m_preview; }
+    // Puts the preview on the clipboard as a picture.
+    void MnuHideCopy_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -111,4 +123,13 @@ private:
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
+
+public:
+    // The panel's part of the settings file: its place in twips, the sliders, the input mode,
+    // the preview switch and the late-night switch.
+    CtrlDataInfo GetCtrlDataInfo() const;
+    // Back in the order of the stored steps; each changed control runs its handler, and the
+    // input frame of InputMode is sent behind again. A value a control cannot take raises
+    // AppError 380 (9 for an input frame that does not exist); what was set stays.
+    void SetCtrlDataInfo(const CtrlDataInfo& info);
 };

@@ -12,12 +12,14 @@ enum class ErrorNumber {
     OutOfMemory = 7,
     SubscriptOutOfRange = 9,
     TypeMismatch = 13,
+    BadFileName = 52,
     FileNotFound = 53,
     DeviceIoError = 57,
     InputPastEndOfFile = 62,
     DeviceUnavailable = 68,
     PathFileAccessError = 75,
     PathNotFound = 76,
+    InvalidPropertyValue = 380,
     InvalidPicture = 481,
 };
 

@@ -33,9 +33,7 @@ OptionsHost g_noHost;
 
 // A stored value the control cannot take (a list index beyond its list, a check box state other
 // than 0 and 1): the Windows controls refuse it as an invalid property value.
-[[noreturn]] void refuseValue() {
-    throw AppError(380, QStringLiteral("プロパティの値が不正です。"));
-}
+[[noreturn]] void refuseValue() { throw AppError(ErrorNumber::InvalidPropertyValue); }
 
 struct PageEntry {
     int selectorTop;
@@ -120,6 +118,7 @@ frmOption::frmOption(CustomColors& customColors, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmOption::onCommand4Click);
     connect(folderPage, &DataFolderPage::openFolderRequested, this,
             [this](const QString& path) { m_host->openFolder(path); });
+    connect(previewPage->Command1, &QPushButton::clicked, this, [this] { m_host->choosePlugin(); });
 
     for (int i = 0; i < kSettingCount; ++i)
         m_controls[size_t(i)] = findChild<QWidget*>(controlObjectName(Setting(i)));

@@ -17,11 +17,15 @@ struct CtrlDataInfo {
     int16_t PreviewOpen = 0;
     int32_t CtlLeft = 0;  // twips
     int32_t CtlTop = 0;
+
+    bool operator==(const CtrlDataInfo&) const = default;
 };
 
 struct FormInfo {
     int32_t BoardLeft = 0;  // twips
     int32_t BoardTop = 0;
+
+    bool operator==(const FormInfo&) const = default;
 };
 
 // Only the colour chooser reads and changes these; the program keeps them for it.
@@ -32,6 +36,8 @@ struct DegitFormatEntry {
     int16_t Shift = 0;
     int16_t ZeroMode = 0;
     int16_t FillZero = 0;
+
+    bool operator==(const DegitFormatEntry&) const = default;
 };
 // Entry i − 1 belongs to fare cell Degit(i).
 using DegitFormat = std::array<DegitFormatEntry, 24>;
@@ -42,4 +48,6 @@ struct SettingsRecords {
     ::FormInfo FormInfo;
     ::CustomColors CustomColors{};
     ::DegitFormat DegitFormat{};
+
+    bool operator==(const SettingsRecords&) const = default;
 };

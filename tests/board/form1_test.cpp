@@ -205,9 +205,9 @@ TEST(Form1, FormInfoInTwips) {
     Form1 board;
     board.SetFormInfo({1500, 3000});
     EXPECT_EQ(board.pos(), QPoint(100, 200));
-    const Form1::Place place = board.GetFormInfo();
-    EXPECT_EQ(place.left, 1500);
-    EXPECT_EQ(place.top, 3000);
+    const FormInfo info = board.GetFormInfo();
+    EXPECT_EQ(info.BoardLeft, 1500);
+    EXPECT_EQ(info.BoardTop, 3000);
 }
 
 TEST(Form1, ClockStaysIdleWhileItsCellsAreHidden) {

@@ -4,25 +4,38 @@ set -euo pipefail
 
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
-    # Xvfb picks a free display itself and writes its number: two scripts running at once
-    # that looked for a free number themselves could both take the same one.
+    trap e2e_cleanup EXIT
+    # Xvfb picks a free display itself and writes its number, so tests that start at the
+    # same moment never race for one.
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    trap e2e_cleanup EXIT
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         if [ -s "$E2E_TMP/display" ]; then
-            export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+            export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
         fi
         sleep 0.1
     done
     echo "e2e: Xvfb did not start" >&2
+    cat "$E2E_TMP/xvfb.log" >&2
     return 1
+}
+
+# e2e_start_window_manager: evilwm, for the tests that close a window as a user does: its
+# delete key (Ctrl+Alt+Escape, on the window under the pointer) sends the same close request
+# as a close box. Without a border the windows stay exactly where the program puts them; it
+# will not start without a font, and "fixed" is built into the X server.
+e2e_start_window_manager() {
+    evilwm --fn fixed --bw 0 >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_WM=$!
+    sleep 0.5
+    kill -0 "$E2E_WM" 2>/dev/null || { cat "$E2E_TMP/wm.log" >&2; e2e_fail "evilwm did not start"; }
 }
 
 e2e_cleanup() {
     [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null || true
+    [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true
     [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
     [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
     return 0

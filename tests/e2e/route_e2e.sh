@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # A driver's first route under Xvfb: 系統 1 2 区間 1 on the keypad, リセット, the reset display
 # (every cell 888, 系統選別中 on the strip), then row 1's fares, then データ送り and row 2.
-# usage: route_e2e.sh FB24-EXECUTABLE MAKE-FARE-FILE
+# usage: route_e2e.sh FB24-EXECUTABLE FARE-TOOL
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 exe=$1
-make_fare_file=$2
+fare_tool=$2
 
 e2e_start_display
 work="$E2E_TMP/work"
 mkdir -p "$work"
 cp "$exe" "$work/FB24"
-"$make_fare_file" "$work/12.hy3" <<'STOPS'
-市役所前通|1|150
-三丁目|2|180,150
-中央病院|3|210,180,150
+cat >"$E2E_TMP/12.csv" <<'STOPS'
+StopName,TicketNo,Data1,Data2,Data3
+市役所前通,1,150,0,0
+三丁目,2,180,150,0
+中央病院,3,210,180,150
 STOPS
+"$fare_tool" pack "$E2E_TMP/12.csv" "$work/12.hy3"
 (cd "$work" && exec ./FB24 >"$E2E_TMP/app.log" 2>&1) &
 E2E_APP=$!
 e2e_wait_window '型番:FB24$' >/dev/null

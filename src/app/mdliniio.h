@@ -1,0 +1,31 @@
+#pragma once
+// The settings file at the two moments it is touched: LoadIni, the last step of the start-up,
+// reads it and hands every setting to the windows that hold it; SaveIni, once the quit is
+// confirmed, collects them again and writes the file. The records themselves are the
+// program's; this only carries them between the file and the windows.
+class Form1;
+class SettingsFile;
+class frmCtl;
+class frmOption;
+struct SettingsRecords;
+
+class mdlIniIo final {
+public:
+    mdlIniIo(SettingsRecords& records, SettingsFile& file, Form1& board, frmCtl& panel,
+             frmOption& options)
+        : m_records(records), m_file(file), m_board(board), m_panel(panel), m_options(options) {}
+
+    // A missing file (or a bad file name, here or in any later step) ends loading silently.
+    // Any other failure, while reading or applying, shows the load error and skips the steps
+    // after it; what was applied before stays.
+    void LoadIni();
+    // A failure shows the save error; the old file then stays as it was.
+    void SaveIni();
+
+private:
+    SettingsRecords& m_records;
+    SettingsFile& m_file;
+    Form1& m_board;
+    frmCtl& m_panel;
+    frmOption& m_options;
+};

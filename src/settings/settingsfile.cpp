@@ -1,0 +1,33 @@
+#include "settings/settingsfile.h"
+
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray SettingsFile::read() const {
+    if (!QFileInfo::exists(m_path)) throw AppError(ErrorNumber::FileNotFound);
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) throw AppError(ErrorNumber::PathFileAccessError);
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw AppError(ErrorNumber::DeviceIoError);
+    return content;
+}
+
+void SettingsFile::write(const QByteArray& content) {
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) throw AppError(ErrorNumber::PathNotFound);
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) throw AppError(ErrorNumber::PathFileAccessError);
+    // Until commit() the old file is untouched; a QSaveFile dropped uncommitted removes its
+    // temporary file.
+    if (!writeContent(file, content)) throw AppError(ErrorNumber::DeviceIoError);
+    if (!file.commit())
+        throw AppError(file.error() == QFileDevice::WriteError ? ErrorNumber::DeviceIoError
+                                                               : ErrorNumber::PathFileAccessError);
+}
+
+bool SettingsFile::writeContent(QIODevice& file, const QByteArray& content) {
+    return file.write(content) == content.size();
+}

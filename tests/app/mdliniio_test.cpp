@@ -1,0 +1,338 @@
+// The settings file through the whole program: read as the start-up's last step, written by
+// the confirmed quit.
+#include "app/program.h"
+
+#include "app/mdliniio.h"
+#include "app/settingspanelsettings.h"
+
+#include "board/form1.h"
+#include "fare/panelstate.h"
+#include "panel/frmctl.h"
+#include "platform/apperror.h"
+#include "settings/chimeipage.h"
+#include "settings/frmoption.h"
+#include "settings/inicodec.h"
+#include "settings/optionshost.h"
+#include "settings/settingsfile.h"
+#include "support/halfwritingfile.h"
+#include "support/scripteddialogs.h"
+#include "support/settingslayout.h"
+#include "widgets/digit/mdegit.h"
+#include "widgets/stopname/chimeictl_b.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <random>
+
+namespace {
+
+const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
+const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
+
+QString emptyText(Setting) { return {}; }
+
+// Where the stop-name font mode lies in a file whose texts are all empty: behind blocks 1
+// to 3 (4 + 40 + 32 bytes) and the strip's two colours.
+constexpr int kEmptyTextsFontModeAt = 84;
+
+class SettingsRun : public ::testing::Test {
+protected:
+    void SetUp() override { panelState() = PanelState{}; }
+    void TearDown() override {
+        program.reset();
+        panelState() = PanelState{};
+    }
+
+    QString path() const { return dir.filePath(QStringLiteral("FB24.in4")); }
+    void put(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray onDisk() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    void start(std::unique_ptr<SettingsFile> file = {}) {
+        program = std::make_unique<Program>(file ? std::move(file)
+                                                 : std::make_unique<SettingsFile>(path()));
+        program->start();
+    }
+    void quit() {
+        dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+        program->panel().close();
+    }
+    // Every message box shown but the quit question.
+    std::vector<MessageRequest> errors() const {
+        std::vector<MessageRequest> found;
+        for (const MessageRequest& m : dialogs.dialogs.messages)
+            if (m.text != kQuitQuestion) found.push_back(m);
+        return found;
+    }
+    Form1& board() { return program->board(); }
+    frmCtl& panel() { return program->panel(); }
+    frmOption& options() { return program->options(); }
+    QPoint panelCorner() {
+        const QRect screen = panel().screen()->geometry();
+        return {screen.right() + 1 - panel().frameGeometry().width(),
+                screen.bottom() + 1 - panel().frameGeometry().height()};
+    }
+
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(SettingsRun, TheFirstRunShowsTheDefaultsAndItsQuitWritesACompleteFile) {
+    start();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(options().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
+    EXPECT_EQ(board().pos(), QPoint(0, 0));
+    const QPoint corner = panel().pos();
+    EXPECT_EQ(corner, panelCorner());
+
+    quit();
+    EXPECT_TRUE(errors().empty());
+    const QByteArray file = onDisk();
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+    ASSERT_EQ(file.size(), 392);
+    const unsigned char block2[40] = {
+        0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xFF, 0xC0, 0x00, 0xFF, 0xC0, 0x80, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF,
+        0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(file.left(4), QByteArray(4, '\0'));
+    EXPECT_EQ(file.mid(4, 40), QByteArray(reinterpret_cast<const char*>(block2), 40));
+    // The preview block ends in the fixed date, today.
+    EXPECT_EQ(file.mid(392 - 244 - 12, 12), LaidBytes().i16(10).raw(today).bytes());
+    LaidBytes tail;
+    tail.i16(0).i32(1).i32(0).i16(0).i16(0).i32(corner.x() * 15).i32(corner.y() * 15);
+    tail.i32(0).i32(0);
+    for (int i = 0; i < 17; ++i) tail.i32(0);
+    tail.i16(24);
+    for (int i = 0; i < 24 * 3; ++i) tail.i16(0);
+    EXPECT_EQ(file.right(244), tail.bytes());
+}
+
+TEST_F(SettingsRun, AFileWithEveryTextEmptyReadsBackAndWritesTheSameBytes) {
+    QByteArray laid = laySampleFile(emptyText);
+    laid[kEmptyTextsFontModeAt] = '\xFF';  // the stop-name font never chosen
+    laid[kEmptyTextsFontModeAt + 1] = '\xFF';
+    ASSERT_EQ(laid.size(), 382);
+    put(laid);
+    start();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(options().chimeiPage->Combo3->currentIndex(), -1);
+    quit();
+    EXPECT_EQ(onDisk(), laid);
+}
+
+TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByte) {
+    const QByteArray laid = laySampleFile();
+    put(laid);
+    start();
+    EXPECT_TRUE(errors().empty());
+    // Applied to every window, each in its own way.
+    EXPECT_EQ(board().pos(), QPoint(30, 45));
+    EXPECT_EQ(panel().pos(), QPoint(300, 200));
+    EXPECT_EQ(panel().size(), QSize(594, 173));
+    EXPECT_TRUE(panel().Check2->isChecked());
+    EXPECT_EQ(panelState().InputMode, 1);
+    EXPECT_EQ(board().ChimeiCtl->Speed(), 1234);
+    EXPECT_FALSE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x00203040);
+    for (int i = 1; i <= 24; ++i) {
+        const M_Degit& cell = *board().Degit[size_t(i)];
+        EXPECT_EQ(cell.Shift(), sampleFormat(i).Shift) << i;
+        EXPECT_EQ(cell.ZeroMode(), sampleFormat(i).ZeroMode) << i;
+        EXPECT_EQ(cell.FillZero(), sampleFormat(i).FillZero) << i;
+        EXPECT_EQ(cell.BackColor(), 0x00102030) << i;
+        EXPECT_EQ(cell.Value(), DigitValue(QStringLiteral(" "))) << i;
+    }
+    EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
+    EXPECT_EQ(options().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
+    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColour(16));
+
+    quit();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(onDisk(), laid);
+}
+
+TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
+    put(laySampleFile());
+    start();
+    const auto shortText = [](Setting s) {
+        return s == Setting::FixedDate ? samplePath(s) : QStringLiteral("短/") + settingName(s);
+    };
+    for (int i = 0; i < kSettingCount; ++i)
+        if (kindOf(Setting(i)) == SettingKind::Text && Setting(i) != Setting::FixedDate)
+            options().write(Setting(i), shortText(Setting(i)));
+    quit();
+    const QByteArray expected = laySampleFile(shortText);
+    ASSERT_LT(expected.size(), laySampleFile().size());
+    EXPECT_EQ(onDisk(), expected);
+}
+
+TEST_F(SettingsRun, TheCellCountIsIgnoredAndWrittenAs24) {
+    put(laySampleFile(samplePath, 3));
+    start();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(board().Degit[24]->ZeroMode(), sampleFormat(24).ZeroMode);
+    EXPECT_EQ(board().Degit[23]->Shift(), sampleFormat(23).Shift);
+    quit();
+    EXPECT_EQ(onDisk(), laySampleFile());
+}
+
+struct ApplyFailure {
+    const char* label;
+    std::function<void(SettingsRecords&)> spoil;
+    QString message;
+    bool panelMoved;  // whether the panel's own restore had begun
+};
+void PrintTo(const ApplyFailure& c, std::ostream* os) { *os << c.label; }
+
+class ApplyFailures : public SettingsRun, public ::testing::WithParamInterface<ApplyFailure> {};
+
+TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
+    SettingsRecords stored = sampleRecords();
+    GetParam().spoil(stored);
+    // The codec is checked on its own; here it only makes the input.
+    put(inicodec::encode(stored));
+    start();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, GetParam().message + kLoadModule);
+    EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(shown[0].caption, kApplicationTitle);
+    // The cells were coloured before the failure and stay so.
+    EXPECT_EQ(board().Degit[5]->BackColor(), 0x00102030);
+    EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(300, 200) : panelCorner());
+    EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
+    // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
+    EXPECT_EQ(options().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
+    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+}
+
+const QString kRefused = QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ApplyFailures,
+    ::testing::Values(
+        ApplyFailure{"NumberingModeBeyondItsList",
+                     [](SettingsRecords& r) { r.OptionInfo.PanelInfo.SeirikenNumMode = 12; },
+                     kRefused, false},
+        ApplyFailure{"CellBeyondItsList",
+                     [](SettingsRecords& r) { r.OptionInfo.DegitInfo.InfoStopOrderCell = 24; },
+                     kRefused, false},
+        ApplyFailure{"FontModeBeyondItsList",
+                     [](SettingsRecords& r) { r.OptionInfo.ChimeiInfo.ChimeiFontMode = 5; },
+                     kRefused, false},
+        ApplyFailure{"CheckStateTwo",
+                     [](SettingsRecords& r) { r.OptionInfo.PreviewInfo.UseSeirikenPreview = 2; },
+                     kRefused, false},
+        ApplyFailure{"SpeedBeyondItsSlider",
+                     [](SettingsRecords& r) { r.CtrlDataInfo.ScrollSpeed = 2001; }, kRefused,
+                     true},
+        ApplyFailure{"NoSuchInputFrame", [](SettingsRecords& r) { r.CtrlDataInfo.InputMode = 2; },
+                     QStringLiteral("エラー Code:9\r\n内容:インデックスが有効範囲にありません。"),
+                     true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct DamagedFile {
+    const char* label;
+    std::function<QByteArray()> bytes;
+};
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.label; }
+
+QByteArray randomBytes(unsigned seed, int size) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) b = char(byte(random));
+    return bytes;
+}
+
+class DamagedFiles : public SettingsRun, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
+    put(GetParam().bytes());
+    start();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しよう"
+                                            "としました。") + kLoadModule);
+    EXPECT_EQ(board().pos(), QPoint(0, 0));
+    EXPECT_EQ(panel().pos(), panelCorner());
+    EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk().size(), 392);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedFiles,
+    ::testing::Values(
+        DamagedFile{"Empty", [] { return QByteArray(); }},
+        DamagedFile{"OneByte", [] { return QByteArray(1, '\x01'); }},
+        DamagedFile{"CutInTheTexts", [] { return laySampleFile().left(1000); }},
+        DamagedFile{"CutInTheTail", [] { return laySampleFile().chopped(100); }},
+        DamagedFile{"OneByteShort", [] { return laySampleFile(emptyText).chopped(1); }},
+        DamagedFile{"Random300", [] { return randomBytes(1, 300); }},
+        DamagedFile{"Random4096", [] { return randomBytes(2, 4096); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    start(std::make_unique<HalfWritingFile>(path()));
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
+    EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(onDisk(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("FB24.in4")});
+}
+
+// The plug-in layer reports a missing companion library as a file not found.
+class NoCompanionLibrary final : public OptionsHost {
+public:
+    int32_t SetPlgin(const QString&) override { throw AppError(ErrorNumber::FileNotFound); }
+};
+
+TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    SettingsFile file(dir.filePath(QStringLiteral("FB24.in4")));
+    file.write(laySampleFile());
+    SettingsRecords records;
+    Form1 board;
+    SettingsPanelSettings panelSettings;
+    frmCtl panel(board, panelSettings);
+    frmOption options(records.CustomColors);
+    NoCompanionLibrary host;
+    options.setHost(&host);
+    panel.move(10, 20);
+    mdlIniIo(records, file, board, panel, options).LoadIni();
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    // The dialog took the settings up to the plug-in; the panel's restore never ran.
+    EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
+    EXPECT_EQ(panel.pos(), QPoint(10, 20));
+    EXPECT_FALSE(panel.Check2->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The operation panel's part of the settings file.
+#include "panel/frmctl.h"
+
+#include "board/form1.h"
+#include "fare/panelstate.h"
+#include "panel/keypadframe.h"
+#include "panel/listframe.h"
+#include "panel/panelsettings.h"
+#include "platform/apperror.h"
+#include "support/scripteddialogs.h"
+#include "widgets/stopname/chimeictl_b.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoSettings final : public PanelSettings {
+public:
+    FareSettings fareSettings() const override { return {}; }
+    BacklightSettings backlightSettings() const override { return {}; }
+    QString soundReset() const override { return {}; }
+    QString soundRouteSet() const override { return {}; }
+};
+
+class PanelRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panelState() = PanelState{};
+        panel.show();
+    }
+    void TearDown() override { panelState() = PanelState{}; }
+
+    // The input frame lying in front of the other.
+    QWidget* frontFrame() const {
+        const QObjectList& order = panel.children();
+        return order.indexOf(panel.keypadFrame) > order.indexOf(panel.listFrame)
+                   ? static_cast<QWidget*>(panel.keypadFrame)
+                   : panel.listFrame;
+    }
+
+    ScopedDialogs dialogs;
+    NoSettings settings;
+    Form1 board;
+    frmCtl panel{board, settings};
+};
+
+TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
+    const CtrlDataInfo stored{1, 1234, 2999, 1, 1, 4500, 3000};
+    panel.SetCtrlDataInfo(stored);
+    EXPECT_EQ(panel.pos(), QPoint(300, 200));
+    EXPECT_EQ(panel.Label1[0]->text(), QStringLiteral("1234"));
+    EXPECT_EQ(panel.Label1[1]->text(), QStringLiteral("2999"));
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 1234);
+    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 2999);
+    EXPECT_EQ(panelState().InputMode, 1);
+    EXPECT_EQ(frontFrame(), panel.listFrame);  // the keypad was sent behind
+    EXPECT_EQ(panel.size(), QSize(594, 173));
+    EXPECT_TRUE(panel.Check2->isChecked());
+    EXPECT_EQ(panel.GetCtrlDataInfo(), stored);
+}
+
+TEST_F(PanelRecord, InputModeZeroSendsTheListsBehind) {
+    panel.Frame1_DblClick(1);
+    panel.SetCtrlDataInfo({0, 1, 0, 0, 0, 0, 0});
+    EXPECT_EQ(panelState().InputMode, 0);
+    EXPECT_EQ(frontFrame(), panel.keypadFrame);
+}
+
+TEST_F(PanelRecord, TheRecordFollowsTheControls) {
+    panel.move(20, 40);
+    panel.HScroll1[0]->setValue(2000);
+    panel.HScroll1[1]->setValue(7);
+    panel.Check2->setChecked(true);
+    panel.Frame1_DblClick(1);
+    const CtrlDataInfo expected{1, 2000, 7, 1, 0, 300, 600};
+    EXPECT_EQ(panel.GetCtrlDataInfo(), expected);
+}
+
+struct RefusedCase {
+    const char* label;
+    CtrlDataInfo info;
+    int error;
+    bool previewOpen;  // the switches' states after the refusal: set or not yet reached
+    bool lateNight;
+};
+
+class RefusedPanelValues : public PanelRecord,
+                           public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPanelValues, StopTheRestoreWhereTheyStand) {
+    const RefusedCase& c = GetParam();
+    try {
+        panel.SetCtrlDataInfo(c.info);
+        ADD_FAILURE() << "accepted";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), c.error);
+    }
+    EXPECT_EQ(panel.pos(), QPoint(15, 30));  // the first step had run
+    EXPECT_EQ(panel.Check4->isChecked(), c.previewOpen);
+    EXPECT_EQ(panel.Check2->isChecked(), c.lateNight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedPanelValues,
+    ::testing::Values(
+        RefusedCase{"SpeedBelowTheSlider", {0, 0, 0, 1, 1, 225, 450}, 380, false, false},
+        RefusedCase{"SpeedBeyondTheSlider", {0, 2001, 0, 1, 1, 225, 450}, 380, false, false},
+        RefusedCase{"SpeedBeyondSixteenBits", {0, 70000, 0, 1, 1, 225, 450}, 380, false, false},
+        RefusedCase{"IntervalBelowTheSlider", {0, 1, -1, 1, 1, 225, 450}, 380, false, false},
+        RefusedCase{"IntervalBeyondTheSlider", {0, 1, 3001, 1, 1, 225, 450}, 380, false, false},
+        RefusedCase{"PreviewStateTwo", {0, 1, 0, 1, 2, 225, 450}, 380, false, false},
+        RefusedCase{"LateNightMinusOne", {0, 1, 0, -1, 1, 225, 450}, 380, true, false},
+        RefusedCase{"NoSuchInputFrame", {2, 1, 0, 1, 1, 225, 450}, 9, true, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "settings/settingsfile.h"
+
+#include "platform/apperror.h"
+#include "support/halfwritingfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("FB24.in4")) const {
+        return dir.filePath(name);
+    }
+    void put(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray contentOnDisk() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    static int errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const AppError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    const QByteArray oldContent = QByteArray(500, 'o');
+};
+
+TEST_F(SettingsFileTest, AMissingFileIsFileNotFound) {
+    SettingsFile file(path());
+    EXPECT_EQ(errorOf([&] { file.read(); }), 53);
+}
+
+TEST_F(SettingsFileTest, ReadsTheWholeFile) {
+    put(oldContent);
+    EXPECT_EQ(SettingsFile(path()).read(), oldContent);
+}
+
+TEST_F(SettingsFileTest, AFolderOfThatNameCannotBeRead) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.in4")));
+    EXPECT_EQ(errorOf([&] { SettingsFile(path()).read(); }), 75);
+}
+
+TEST_F(SettingsFileTest, AShorterSaveLeavesNothingOfTheLongerOldContent) {
+    put(oldContent);
+    SettingsFile file(path());
+    file.write(QByteArray("new", 3));
+    EXPECT_EQ(contentOnDisk(), QByteArray("new"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+TEST_F(SettingsFileTest, ASaveMakesAMissingFolder) {
+    const QString deep = dir.filePath(QStringLiteral("config/FB24/FB24.in4"));
+    SettingsFile(deep).write(QByteArray("x"));
+    QFile f(deep);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("x"));
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsPartWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    put(oldContent);
+    HalfWritingFile file(path());
+    EXPECT_EQ(errorOf([&] { file.write(QByteArray(392, 'n')); }), 57);
+    EXPECT_EQ(contentOnDisk(), oldContent);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+TEST_F(SettingsFileTest, AWriteThatFailsPartWayCreatesNoFileWhereNoneWas) {
+    HalfWritingFile file(path());
+    EXPECT_EQ(errorOf([&] { file.write(QByteArray(392, 'n')); }), 57);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(SettingsFileTest, AFolderInTheFilesPlaceIsNotReplaced) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.in4")));
+    EXPECT_EQ(errorOf([&] { SettingsFile(path()).write(QByteArray("x")); }), 75);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "faretool/farecheck.h"
+
+#include "fare/faredatafile.h"
+#include "platform/cp932.h"
+#include "routefixtures.h"
+
+#include <gtest/gtest.h>
+#include <QtEndian>
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+using Found = std::tuple<FareCheckKind, int, int>;  // kind, row, column
+
+std::vector<Found> found(const QByteArray& bytes) {
+    std::vector<Found> out;
+    for (const FareCheckFinding& f : checkFareData(bytes).findings)
+        out.emplace_back(f.kind, f.row, f.column);
+    return out;
+}
+
+QByteArray withCount(QByteArray bytes, int16_t count) {
+    qToLittleEndian<int16_t>(count, bytes.data());
+    return bytes;
+}
+
+QByteArray routeWith(int stops, const std::function<void(std::vector<FareRow>&)>& change) {
+    std::vector<FareRow> rows = risingRoute(stops);
+    change(rows);
+    return encodeFareData(rows);
+}
+
+TEST(FareCheck, ASoundRouteHasNoFindings) {
+    // The marker and zeros between fares do not count as falls.
+    const QByteArray bytes = routeWith(30, [](auto& rows) {
+        rows[9].Data[3] = -1;
+        rows[10].Data[3] = 0;
+    });
+    const FareCheckReport report = checkFareData(bytes);
+    EXPECT_EQ(report.rowCount, 30);
+    EXPECT_EQ(report.completeRecords, 30);
+    EXPECT_TRUE(report.findings.empty()) << report.findings.front().text.toStdString();
+}
+
+TEST(FareCheck, AFindingNamesTheRowItsStopAndTheColumn) {
+    // A "%1" in a name is the name's own text, not a place for a number.
+    const QByteArray bytes = routeWith(4, [](auto& rows) {
+        rows[3].StopName = QStringLiteral("第%1乗り場");
+        rows[3].Data[2] = 175;
+    });
+    const FareCheckReport report = checkFareData(bytes);
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_EQ(report.findings[0].text,
+              QStringLiteral("row 4 (第%1乗り場), Data3: 175 is not a multiple of 10"));
+}
+
+struct CheckCase {
+    const char* name;
+    QByteArray bytes;
+    std::vector<Found> expected;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class Checks : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Checks, FireOnACraftedFile) { EXPECT_EQ(found(GetParam().bytes), GetParam().expected); }
+
+using K = FareCheckKind;
+const QByteArray kThree = encodeFareData(risingRoute(3));
+
+// A name of bytes that are no code page 932: a lead byte followed by a space.
+QByteArray withBrokenName() {
+    QByteArray bytes = encodeFareData(risingRoute(3));
+    const qsizetype second = 2 + 304 + cp932::encode(QStringLiteral("停留所1")).size();
+    bytes[second + 2] = '\x81';
+    bytes[second + 3] = ' ';
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Checks,
+    ::testing::Values(
+        CheckCase{"count_zero", withCount(kThree, 0), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
+        CheckCase{"count_one", withCount(kThree, 1), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
+        CheckCase{
+            "count_negative", withCount(kThree, -3), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
+        CheckCase{"count_below_the_records", withCount(kThree, 2), {{K::RowCount, 0, 0}}},
+        CheckCase{"truncated_inside_a_record", kThree.chopped(10), {{K::Truncated, 3, 0}}},
+        CheckCase{"truncated_after_a_record", withCount(kThree, 4), {{K::Truncated, 4, 0}}},
+        CheckCase{"no_count_at_all", QByteArray("\x05", 1), {{K::Truncated, 0, 0}}},
+        CheckCase{"trailing_bytes", kThree + "xyz", {{K::TrailingBytes, 0, 0}}},
+        CheckCase{"beyond_the_table", encodeFareData(risingRoute(302)), {{K::TooManyRows, 0, 0}}},
+        CheckCase{"name_not_cp932", withBrokenName(), {{K::NameNotCp932, 2, 0}}},
+        CheckCase{"name_with_the_mark",
+                  routeWith(3, [](auto& rows) { rows[1].StopName = QStringLiteral("中央?病院"); }),
+                  {{K::NameNotCp932, 2, 0}}},
+        CheckCase{"fare_not_in_tens",
+                  routeWith(4, [](auto& rows) { rows[2].Data[1] = 175; }),
+                  {{K::FareNotMultipleOf10, 3, 2}}},
+        CheckCase{"fare_negative",
+                  routeWith(4, [](auto& rows) { rows[3].Data[2] = -20; }),
+                  {{K::FareNotMultipleOf10, 4, 3}}},
+        // Ticket 1 pays 170 at stop 4: less than at stop 3 (180) and less than ticket 2 there.
+        CheckCase{"fare_falls_along_the_route",
+                  routeWith(5, [](auto& rows) { rows[3].Data[0] = 170; }),
+                  {{K::FareFalls, 4, 1}, {K::FareFalls, 4, 1}}},
+        CheckCase{"fare_falls_across_the_stop",
+                  routeWith(5, [](auto& rows) { rows[4].Data[2] = 250; }),
+                  {{K::FareFalls, 5, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
