@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -23,17 +22,7 @@ constexpr Key kKeys[3] = {{"speed", &VoiceAdjustment::speed},
 
 namespace voicesettings {
 
-QString path(const QString& dir, const QString& baseName) {
-    const QString fileName = baseName + QStringLiteral(".voice");
-    const QFileInfo beside(dir + fileName);
-    const QFileInfo folder(dir);
-    const bool writable = beside.exists() ? beside.isWritable()
-                                          : folder.isDir() && folder.isWritable();
-    if (writable) return beside.filePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + fileName;
-}
-
-QString path() { return path(executableDir(), executableBaseName()); }
+QString path() { return ownFilePath(QStringLiteral(".voice")); }
 
 VoiceAdjustment load(const QString& file, const QString& group, VoiceAdjustment voice) {
     if (!QFileInfo(file).isFile()) return voice;

@@ -1,8 +1,7 @@
 #pragma once
 // The speech engine's own settings file, apart from the board's settings file (whose layout
-// is fixed): a small INI file named after the executable with ".voice", e.g. FB24.voice,
-// beside the executable, or in the user's configuration folder where the executable's folder
-// cannot be written. Each engine keeps its voice under a group of its own:
+// is fixed): a small INI file the program keeps under its own name, FB24.voice (see
+// ownFilePath). Each engine keeps its voice under a group of its own:
 //   [OpenJTalk]
 //   speed=100
 //   pitch=0
@@ -15,10 +14,8 @@
 
 namespace voicesettings {
 
-// dir ends in the separator. The executable's folder when it (and a file already there) can
-// be written, else the configuration folder's file of that name.
-QString path(const QString& dir, const QString& baseName);
-QString path();  // for the running executable
+// The running executable's file.
+QString path();
 
 VoiceAdjustment load(const QString& file, const QString& group, VoiceAdjustment voice);
 void save(const QString& file, const QString& group, const VoiceAdjustment& voice);

@@ -288,15 +288,6 @@ TEST_F(Engine, ACancelledAdjustmentChangesNothing) {
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
-TEST(VoiceSettings, BesideTheExecutableWhereItsFolderCanBeWritten) {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QDir::separator();
-    EXPECT_EQ(voicesettings::path(folder, "bus"), folder + "bus.voice");
-    const QString elsewhere = voicesettings::path(dir.filePath("gone") + QDir::separator(), "bus");
-    EXPECT_FALSE(elsewhere.startsWith(dir.path()));
-    EXPECT_TRUE(elsewhere.endsWith("/bus.voice"));
-}
-
 TEST(VoiceSettings, SaveAndLoadKeepEachEnginesGroup) {
     QTemporaryDir dir;
     const QString file = dir.filePath("sub/FB24.voice");  // the folder is made
