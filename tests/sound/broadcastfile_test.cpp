@@ -57,13 +57,15 @@ TEST(BroadcastFile, WrittenEntriesReadBackAsTheyWere) {
     };
     const QByteArray bytes = encodeBroadcastFile(entries);
     EXPECT_EQ(parseBroadcastFile(bytes), entries);
-    EXPECT_TRUE(bytes.startsWith(cp932::encode(QStringLiteral("\"ご乗車ありがとうございます。\",0,2\r\n"))));
+    EXPECT_TRUE(bytes.startsWith(
+        cp932::encode(QStringLiteral("\"ご乗車ありがとうございます。\",0,2\r\n"))));
     EXPECT_TRUE(bytes.endsWith("\"\",0,0\r\n"));
 }
 
 TEST(BroadcastFile, ALineBreakInATextIsWrittenAsABlank) {
     const QByteArray bytes = encodeBroadcastFile({{QStringLiteral("一\r\n二"), 1, 1}});
-    EXPECT_EQ(parseBroadcastFile(bytes), (std::vector<BroadcastEntry>{{QStringLiteral("一  二"), 1, 1}}));
+    EXPECT_EQ(parseBroadcastFile(bytes),
+              (std::vector<BroadcastEntry>{{QStringLiteral("一  二"), 1, 1}}));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ QByteArray CsvReader::field(int column) {
         ++m_pos;
         for (;;) {
             if (m_pos >= m_text.size())
-                throw Error(openedOn, column, QStringLiteral("the quote that opens it is never closed"));
+                throw Error(openedOn, column,
+                            QStringLiteral("the quote that opens it is never closed"));
             const char c = m_text[m_pos++];
             if (c == '"') {
                 if (m_pos < m_text.size() && m_text[m_pos] == '"') {
@@ -57,7 +58,8 @@ QByteArray CsvReader::field(int column) {
             if (c == '\n') ++m_line;
             out += c;
         }
-        if (!atFieldEnd()) throw Error(m_line, column, QStringLiteral("text after its closing quote"));
+        if (!atFieldEnd())
+            throw Error(m_line, column, QStringLiteral("text after its closing quote"));
         return out;
     }
     while (!atFieldEnd()) {

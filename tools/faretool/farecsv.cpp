@@ -36,7 +36,8 @@ std::optional<CsvReader::Record> nextRecord(CsvReader& reader) {
         fail(e.line(), e.column(), e.message());
     }
     if (record && record->blank)
-        fail(record->line, 0, QStringLiteral("a blank line; every line after the header is a stop"));
+        fail(record->line, 0,
+             QStringLiteral("a blank line; every line after the header is a stop"));
     return record;
 }
 
@@ -145,7 +146,8 @@ std::vector<FareRow> readFareCsv(const QByteArray& utf8) {
         row.StopName = readStopName(record->fields[0], line);
         row.TicketNo = readInt16(record->fields[1], line, 2);
         for (int c = kFixedColumns + 1; c <= columns; ++c)
-            row.Data[size_t(c - kFixedColumns - 1)] = readInt16(record->fields[size_t(c - 1)], line, c);
+            row.Data[size_t(c - kFixedColumns - 1)] =
+                readInt16(record->fields[size_t(c - 1)], line, c);
         rows.push_back(std::move(row));
     }
     return rows;
