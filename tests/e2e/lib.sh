@@ -4,16 +4,18 @@ set -euo pipefail
 
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-    done
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # The server picks a free display number itself and writes it once it listens: scripts
+    # that start at the same moment never share a display, as they could when each looked
+    # for a free number and then started its server.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    export DISPLAY=":$n"
     trap e2e_cleanup EXIT
     for _ in $(seq 1 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        if [ -s "$E2E_TMP/display" ]; then
+            export DISPLAY=":$(tr -d '\n' <"$E2E_TMP/display")"
+            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        fi
         sleep 0.1
     done
     echo "e2e: Xvfb did not start" >&2
