@@ -7,13 +7,15 @@
 #   step.wav      short beep when the fares step to an ordinary stop (step sound 1)
 #   step2.wav     double beep for a larger stop (step sound 2)
 #   terminal.mid  four bells for the terminus (step sound 3)
-#   reset.wav     three rising beeps for the route setting
+#   routeset.wav  three rising beeps for the route setting
 set -euo pipefail
 out=$(cd "$(dirname "$0")/../samples" && pwd)/sounds
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 rate=16000
+# No dither, so the same script always makes the same bytes.
+export SOX_OPTS=-D
 
 # bell FILE FREQ SECONDS DELAY: a struck tone (fundamental and a quieter octave) that dies
 # away, starting DELAY seconds in.
@@ -56,7 +58,7 @@ sox "$tmp/p.wav" -p pad 0 0.05 | sox - "$tmp/p.wav" "$out/step2.wav"
 beep "$tmp/r1.wav" 1046 0.12
 beep "$tmp/r2.wav" 1318 0.12
 beep "$tmp/r3.wav" 1568 0.2
-sox "$tmp/r1.wav" "$tmp/r2.wav" "$tmp/r3.wav" "$out/reset.wav"
+sox "$tmp/r1.wav" "$tmp/r2.wav" "$tmp/r3.wav" "$out/routeset.wav"
 
 # Format 0, one track, 96 ticks per quarter note: tubular bells (program 14) playing C5 E5 G5
 # as eighths and C6 for a whole second, then the end of the track (40 bytes of events).

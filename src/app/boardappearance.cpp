@@ -3,12 +3,20 @@
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "panel/panelsettings.h"
+#include "platform/companion.h"
+#include "preview/pluginproperties.h"
+#include "settings/frmoption.h"
+#include "settings/previewpage.h"
 #include "settings/settingssource.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
 #include <QDesktopServices>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QUrl>
 
 void BoardAppearance::SetProp() {
@@ -47,4 +55,36 @@ void BoardAppearance::ApplyBacklight() {
 void BoardAppearance::openFolder(const QString& path) {
     // The dialog hands on only paths of existing folders.
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int32_t BoardAppearance::SetPlgin(const QString& strFileName) {
+    if (strFileName.isEmpty() || !m_options) return 0;
+    PlgInfo info;
+    if (ZR4_GetPlgInfo(strFileName, info) == 0) return 0;
+    PreviewPage& page = *m_options->previewPage;
+    ZR4_SetPlgComment(strFileName, page.txtPlginComment);
+    page.List1->clear();
+    page.List1->addItems(pluginPropertyLines(info));
+    m_panel.resizePreview(QSize(info.PreviewWidth, info.PreviewHeight));
+    if (info.CorpCount >= 1) {
+        ZR4_SetCorpAddList(strFileName, m_panel.Combo1);
+        // As on the device's panel the list starts with no company chosen; the driver picks one.
+        m_panel.Combo1->setCurrentIndex(-1);
+    }
+    return 1;
+}
+
+void BoardAppearance::choosePlugin() {
+    const QString nul(QChar(u'\0'));
+    const QString path = Zr3FileDlg(m_options, 0,
+                                    QStringLiteral("整理券プラグイン(*.4SP)") + nul +
+                                        QStringLiteral("*.4SP") + nul + nul,
+                                    QString(), QStringLiteral("プラグインの選択"));
+    m_panel.Combo1->clear();
+    if (SetPlgin(path) != 0) {
+        m_options->previewPage->txtSeiriPlgDir->setText(path);
+    } else {
+        MsgBox(m_options, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"),
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("プラグインロードエラー"));
+    }
 }

@@ -33,6 +33,7 @@ void Program::start() {
     m_options = std::make_unique<frmOption>(m_records.CustomColors);
     SettingsSource::install(m_options.get());
     m_options->setHost(m_appearance.get());
+    m_appearance->setOptions(m_options.get());
     panel.showOptions = [this] { m_options->exec(); };
     panel.load();
     mdlModel::SetModelDefaults(board, *m_options);

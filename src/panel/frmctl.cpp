@@ -17,12 +17,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -181,20 +183,21 @@ void frmCtl::buildLayout() {
     Check4 = button(this, QStringLiteral(">>"), QStringLiteral("frmCtl.Check4"), {329, 3, 22, 20});
     Check4->setCheckable(true);
     Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
     Label4 = new QLabel(QStringLiteral("整理券プレビュー"), this);
     Label4->move(358, 9);
     panelstyle::setColors(Label4, 0xFFFFFF, -1);
     picSeirikenPrev = new QLabel(this);
     picSeirikenPrev->setObjectName(QStringLiteral("frmCtl.picSeirikenPrev"));
     picSeirikenPrev->setGeometry(361, 26, 220, 93);
-    m_preview = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
-    m_preview.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+    picSeirikenPrev->installEventFilter(this);
+    showTicket(nullptr);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("frmCtl.Combo1"));
     Combo1->setGeometry(362, 144, 200, 20);
     MnuHide = new QMenu(this);
-    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
 }
 
 void frmCtl::load() {
@@ -329,4 +332,34 @@ void frmCtl::pause(int milliseconds) {
         pauser(milliseconds);
     else
         pauseWithoutInput(milliseconds);
+}
+
+void frmCtl::Check4_Click(bool pressed) {
+    // The panel grows to the right only; the preview lies beyond its folded edge.
+    setFixedSize(pressed ? 594 : kFoldedClient.width(), kFoldedClient.height());
+    Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
+                               : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::resizePreview(QSize size) {
+    picSeirikenPrev->resize(size);
+    showTicket(nullptr);
+}
+
+void frmCtl::MnuHideCopy_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_preview);
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            MnuHide->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

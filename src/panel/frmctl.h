@@ -17,6 +17,7 @@ class Form1;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -56,6 +57,7 @@ public:
     QLabel* picSeirikenPrev = nullptr;
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     FareOperation& fareOperation() { return m_operation; }
 
@@ -92,9 +94,18 @@ public:
     void Command4_Click();
     void Command8_Click();
     QString versionText() const;
+    // The fold-out switch: pressed shows the ticket preview beside the panel.
+    void Check4_Click(bool pressed);
+    // The plug-in's preview size.
+    void resizePreview(QSize size);
+    // What the preview shows now.
+    const QImage& previewImage() const { return m_preview; }
+    // Puts the preview on the clipboard as a picture.
+    void MnuHideCopy_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

@@ -49,10 +49,16 @@ struct PlgInfo {
 };
 static_assert(sizeof(PlgInfo) == 56);
 
+// The ticket plug-in calls (TicketPlugin, docs/ticket-plugin.md). Each reads the file afresh;
+// for a file that is refused the record, the controls and the painter are left as they were.
 // Non-zero when the path names a valid plug-in; the record is then filled.
 int32_t ZR4_GetPlgInfo(const QString& pluginPath, PlgInfo& info);
+// Replaces the box's text with the plug-in's comment.
 void ZR4_SetPlgComment(const QString& pluginPath, QPlainTextEdit* commentBox);
+// Appends the company names in order, so a list position is the company index.
 void ZR4_SetCorpAddList(const QString& pluginPath, QComboBox* list);
+// Draws the ticket at the painter's origin over PreviewWidth × PreviewHeight; companyIndex −1
+// is no company. An empty path draws nothing.
 void ZR4_DrawSeiriken(const QString& pluginPath, QPainter& painter, const QString& stopName,
                       const QString& dateText, const QString& timeText, int32_t routeNumber,
                       int16_t ticketNo, int16_t rowNumber, int16_t companyIndex);

@@ -120,6 +120,7 @@ frmOption::frmOption(CustomColors& customColors, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmOption::onCommand4Click);
     connect(folderPage, &DataFolderPage::openFolderRequested, this,
             [this](const QString& path) { m_host->openFolder(path); });
+    connect(previewPage->Command1, &QPushButton::clicked, this, [this] { m_host->choosePlugin(); });
 
     for (int i = 0; i < kSettingCount; ++i)
         m_controls[size_t(i)] = findChild<QWidget*>(controlObjectName(Setting(i)));

@@ -16,4 +16,6 @@ public:
     // Non-zero when the plug-in was described.
     virtual int32_t SetPlgin(const QString& /*strFileName*/) { return 0; }
     virtual void openFolder(const QString& /*path*/) {}
+    // The plug-in page's "..." button: choose a plug-in file and take it on.
+    virtual void choosePlugin() {}
 };

@@ -24,7 +24,7 @@ public:
     QGroupBox* Frame10 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtSeiriPlgDir = nullptr;  // SeirikenPluginPath
-    QPushButton* Command1 = nullptr;      // chooses a plug-in; the ticket preview connects it
+    QPushButton* Command1 = nullptr;      // chooses a plug-in (the host does it)
     QPushButton* Command11 = nullptr;     // clears the plug-in
     QLabel* Label11 = nullptr;
     QListWidget* List1 = nullptr;  // the plug-in's properties

@@ -2,12 +2,21 @@
 
 #include "board/form1.h"
 #include "panel/frmctl.h"
+#include "platform/companion.h"
 #include "settings/frmoption.h"
+#include "settings/previewpage.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <QClipboard>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -49,6 +58,108 @@ TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     program.panel().Command4_Click();
     EXPECT_TRUE(othersLocked);
     EXPECT_TRUE(usable);
+}
+
+}  // namespace
+
+namespace {
+
+const QString kSamples = QStringLiteral(FB24_SAMPLES_DIR);
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program.start();
+        page().chkUseSeiriPrev->setChecked(true);  // the plug-in frame is usable only then
+    }
+    frmOption& options() { return program.options(); }
+    frmCtl& panel() { return program.panel(); }
+    PreviewPage& page() { return *options().previewPage; }
+
+    ScopedDialogs dialogs;
+    Program program;
+};
+
+TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
+    const QString plugin = kSamples + QStringLiteral("/plugins/seiriken-barcode.4SP");
+    dialogs.dialogs.fileAnswers = {plugin, plugin};
+    page().Command1->click();
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    ASSERT_EQ(dialogs.dialogs.fileTitles.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.fileTitles.back(), QStringLiteral("プラグインの選択"));
+    EXPECT_EQ(dialogs.dialogs.fileFilters.back(), QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)"));
+    EXPECT_EQ(page().txtSeiriPlgDir->text(), plugin);
+    EXPECT_EQ(page().List1->count(), 10);
+    EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());
+    const int companies = panel().Combo1->count();
+    EXPECT_GE(companies, 2);
+    EXPECT_EQ(panel().Combo1->currentIndex(), -1);  // none chosen until the driver picks one
+    PlgInfo info;
+    ASSERT_EQ(ZR4_GetPlgInfo(plugin, info), 1);
+    EXPECT_EQ(panel().picSeirikenPrev->size(), QSize(info.PreviewWidth, info.PreviewHeight));
+    page().Command1->click();  // the same again: no company twice
+    EXPECT_EQ(panel().Combo1->count(), companies);
+}
+
+TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
+    dialogs.dialogs.fileAnswers = {kSamples + QStringLiteral("/plugins/seiriken-barcode.4SP")};
+    page().Command1->click();
+    const QString before = page().txtSeiriPlgDir->text();
+    const int lines = page().List1->count();
+    page().Command1->click();  // cancelled: an empty path
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.messages[0].text,
+              QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(dialogs.dialogs.messages[0].caption, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(dialogs.dialogs.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(page().txtSeiriPlgDir->text(), before);
+    EXPECT_EQ(page().List1->count(), lines);
+    EXPECT_EQ(panel().Combo1->count(), 0);
+}
+
+TEST_F(Preview, SimplePluginHasSixLinesAndNoCompanies) {
+    EXPECT_EQ(options().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")), 1);
+    EXPECT_EQ(page().List1->count(), 6);
+    EXPECT_EQ(page().List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
+    EXPECT_EQ(panel().Combo1->count(), 0);
+    EXPECT_EQ(options().SetPlgin(QString()), 0);
+    EXPECT_EQ(page().List1->count(), 6);
+}
+
+bool allWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != QColor(Qt::white).rgb()) return false;
+    return true;
+}
+
+TEST_F(Preview, TheFareDisplayDrawsTheTicketOnlyWhenTheSwitchIsOn) {
+    const QString plugin = kSamples + QStringLiteral("/plugins/seiriken-simple.4SP");
+    options().write(Setting::SeirikenPluginPath, plugin);
+    options().SetPlgin(plugin);
+    TicketRequest ticket;
+    ticket.pluginPath = plugin;
+    ticket.stopName = QStringLiteral("市民病院前");
+    ticket.ticketNo = 12;
+    panel().showTicket(&ticket);
+    EXPECT_FALSE(allWhite(panel().previewImage()));
+    panel().showTicket(nullptr);
+    EXPECT_TRUE(allWhite(panel().previewImage()));
+    panel().MnuHideCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), panel().previewImage().size());
+}
+
+TEST_F(Preview, FoldOutWidensThePanelToTheRight) {
+    const QPoint corner = panel().pos();
+    panel().Check4->setChecked(true);
+    EXPECT_EQ(panel().width(), 594);
+    EXPECT_EQ(panel().Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    EXPECT_EQ(panel().pos(), corner);
+    panel().Check4->setChecked(false);
+    EXPECT_EQ(panel().width(), 353);
+    EXPECT_EQ(panel().Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
 }
 
 }  // namespace

@@ -4,17 +4,16 @@ set -euo pipefail
 
 e2e_start_display() {
     E2E_TMP=$(mktemp -d)
-    # The server picks a free display number itself and writes it once it listens: scripts
-    # that start at the same moment never share a display, as they could when each looked
-    # for a free number and then started its server.
+    trap e2e_cleanup EXIT
+    # Xvfb picks a free display itself and writes its number, so tests that start at the
+    # same moment never race for one.
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
-    trap e2e_cleanup EXIT
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         if [ -s "$E2E_TMP/display" ]; then
-            export DISPLAY=":$(tr -d '\n' <"$E2E_TMP/display")"
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+            export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+            if xdotool getdisplaygeometry >/dev/null 2>&1; then return 0; fi
         fi
         sleep 0.1
     done

@@ -1,7 +1,7 @@
 // The desktop icon is drawn by us as SVG; it must render at the sizes menus ask for.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QImageReader>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "sound/broadcastfile.h"
 #include "sound/mdlsound.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -30,7 +30,6 @@ std::vector<std::string> routeStems() {
         if (!name.endsWith(QLatin1String("tp.csv"))) stems.push_back(name.chopped(4).toStdString());
     return stems;
 }
-
 
 class SampleRoute : public ::testing::TestWithParam<std::string> {
 protected:
@@ -74,7 +73,8 @@ TEST_P(SampleRoute, TapeIsCodePage932WithCrLfLinesOfThreeItems) {
     static const QRegularExpression strict(QStringLiteral("^\"([^\"]|\"\")+\",[01],[0-3]\r$"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = cp932::decode(lines[i]);
-        EXPECT_TRUE(strict.match(line).hasMatch()) << "line " << i + 1 << ": " << line.toStdString();
+        EXPECT_TRUE(strict.match(line).hasMatch())
+            << "line " << i + 1 << ": " << line.toStdString();
         EXPECT_FALSE(line.chopped(1).contains(u'\r')) << "line " << i + 1;
         EXPECT_FALSE(entries[size_t(i)].Text.isEmpty()) << "line " << i + 1;
     }
@@ -103,9 +103,9 @@ TEST(Samples, EverySoundOpensOnTheSoundDevice) {
     for (const QString& file : files) {
         const QString type = SoundDeviceTypeText(file);
         ASSERT_FALSE(type.isEmpty()) << file.toStdString() << " is no sound kind the board plays";
-        const QString open = QStringLiteral("open \"%1\"%2FB24S1 wait").arg(sounds.filePath(file), type);
-        EXPECT_EQ(mci.sendString(open), mci::kOk)
-            << file.toStdString();
+        const QString open =
+            QStringLiteral("open \"%1\"%2FB24S1 wait").arg(sounds.filePath(file), type);
+        EXPECT_EQ(mci.sendString(open), mci::kOk) << file.toStdString();
         mci.sendString(QStringLiteral("close FB24S1"));
     }
 }

@@ -4,8 +4,8 @@
 #include "platform/cp932.h"
 #include "routefixtures.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 #include <functional>
 #include <tuple>
@@ -44,6 +44,18 @@ TEST(FareCheck, ASoundRouteHasNoFindings) {
     EXPECT_TRUE(report.findings.empty()) << report.findings.front().text.toStdString();
 }
 
+TEST(FareCheck, AFindingNamesTheRowItsStopAndTheColumn) {
+    // A "%1" in a name is the name's own text, not a place for a number.
+    const QByteArray bytes = routeWith(4, [](auto& rows) {
+        rows[3].StopName = QStringLiteral("第%1乗り場");
+        rows[3].Data[2] = 175;
+    });
+    const FareCheckReport report = checkFareData(bytes);
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_EQ(report.findings[0].text,
+              QStringLiteral("row 4 (第%1乗り場), Data3: 175 is not a multiple of 10"));
+}
+
 struct CheckCase {
     const char* name;
     QByteArray bytes;
@@ -54,9 +66,7 @@ void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(Checks, FireOnACraftedFile) {
-    EXPECT_EQ(found(GetParam().bytes), GetParam().expected);
-}
+TEST_P(Checks, FireOnACraftedFile) { EXPECT_EQ(found(GetParam().bytes), GetParam().expected); }
 
 using K = FareCheckKind;
 const QByteArray kThree = encodeFareData(risingRoute(3));
@@ -75,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"count_zero", withCount(kThree, 0), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
         CheckCase{"count_one", withCount(kThree, 1), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
-        CheckCase{"count_negative", withCount(kThree, -3), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
+        CheckCase{
+            "count_negative", withCount(kThree, -3), {{K::RowCount, 0, 0}, {K::RowCount, 0, 0}}},
         CheckCase{"count_below_the_records", withCount(kThree, 2), {{K::RowCount, 0, 0}}},
         CheckCase{"truncated_inside_a_record", kThree.chopped(10), {{K::Truncated, 3, 0}}},
         CheckCase{"truncated_after_a_record", withCount(kThree, 4), {{K::Truncated, 4, 0}}},
@@ -89,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"fare_not_in_tens",
                   routeWith(4, [](auto& rows) { rows[2].Data[1] = 175; }),
                   {{K::FareNotMultipleOf10, 3, 2}}},
-        CheckCase{"fare_negative", routeWith(4, [](auto& rows) { rows[3].Data[2] = -20; }),
+        CheckCase{"fare_negative",
+                  routeWith(4, [](auto& rows) { rows[3].Data[2] = -20; }),
                   {{K::FareNotMultipleOf10, 4, 3}}},
         // Ticket 1 pays 170 at stop 4: less than at stop 3 (180) and less than ticket 2 there.
         CheckCase{"fare_falls_along_the_route",

@@ -5,9 +5,9 @@
 #include "faretoolrun.h"
 #include "routefixtures.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST_F(FareToolRun, CheckReportsEachFindingUnderTheFileName) {
 
     const Result good = run({"check", path("good.hy3")});
     EXPECT_EQ(good.exit, faretool::kExitSuccess);
-    EXPECT_TRUE(good.out.endsWith(path("good.hy3").toUtf8() + ": no findings\n")) << good.out.constData();
+    EXPECT_TRUE(good.out.endsWith(path("good.hy3").toUtf8() + ": no findings\n"))
+        << good.out.constData();
 
     const Result both = run({"check", path("good.hy3"), path("odd.hy3")});
     EXPECT_EQ(both.exit, faretool::kExitBadInput);
@@ -118,8 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"dump", {"dump", "DIR/ok.hy3"}, faretool::kExitSuccess},
         ExitCase{"check", {"check", "DIR/ok.hy3"}, faretool::kExitSuccess},
         ExitCase{"long_help", {"--help"}, faretool::kExitSuccess},
-        ExitCase{"pack_missing_input", {"pack", "DIR/none.csv", "DIR/new.hy3"}, faretool::kExitBadInput},
-        ExitCase{"pack_into_missing_folder", {"pack", "DIR/ok.csv", "DIR/none/new.hy3"}, faretool::kExitBadInput},
+        ExitCase{
+            "pack_missing_input", {"pack", "DIR/none.csv", "DIR/new.hy3"}, faretool::kExitBadInput},
+        ExitCase{"pack_into_missing_folder",
+                 {"pack", "DIR/ok.csv", "DIR/none/new.hy3"},
+                 faretool::kExitBadInput},
         ExitCase{"dump_a_csv", {"dump", "DIR/ok.csv"}, faretool::kExitBadInput},
         ExitCase{"check_missing_file", {"check", "DIR/none.hy3"}, faretool::kExitBadInput},
         ExitCase{"nothing", {}, faretool::kExitUsage},

@@ -9,11 +9,11 @@
 #include "platform/cp932.h"
 #include "sound/broadcastfile.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "faretoolrun.h"
 #include "sound/broadcastfile.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>

@@ -48,15 +48,13 @@ public:
         const QString name = cp932::decode(record.name);
         if (cp932::encode(name) != record.name)
             add(FareCheckKind::NameNotCp932, row, 0,
-                QStringLiteral("row %1: the name's bytes are not all code page 932 (it reads "
-                               "as \"%2\")")
-                    .arg(row)
-                    .arg(name));
+                QStringLiteral("row %1: the name's bytes are not all code page 932 (it reads as \"")
+                        .arg(row) +
+                    name + QStringLiteral("\")"));
         else if (name.contains(u'?'))
-            add(FareCheckKind::NameNotCp932, row, 0,
-                QStringLiteral("%1: the name holds \"?\", the mark a writer leaves for a "
-                               "character code page 932 lacks")
-                    .arg(label(row, record)));
+            addAt(FareCheckKind::NameNotCp932, row, 0, record,
+                  QStringLiteral("the name holds \"?\", the mark a writer leaves for a character "
+                                 "code page 932 lacks"));
     }
 
     void checkFares(int row, const Record& record) {
@@ -64,29 +62,21 @@ public:
             const int v = record.data[size_t(k - 1)];
             if (v == 0 || v == -1) continue;
             if (v < 0) {
-                add(FareCheckKind::FareNotMultipleOf10, row, k,
-                    QStringLiteral("%1, Data%2: %3 is neither a fare nor the -1 marker")
-                        .arg(label(row, record))
-                        .arg(k)
-                        .arg(v));
+                addAt(FareCheckKind::FareNotMultipleOf10, row, k, record,
+                      QStringLiteral("%1 is neither a fare nor the -1 marker").arg(v));
                 continue;
             }
             if (v % 10 != 0)
-                add(FareCheckKind::FareNotMultipleOf10, row, k,
-                    QStringLiteral("%1, Data%2: %3 is not a multiple of 10")
-                        .arg(label(row, record))
-                        .arg(k)
-                        .arg(v));
+                addAt(FareCheckKind::FareNotMultipleOf10, row, k, record,
+                      QStringLiteral("%1 is not a multiple of 10").arg(v));
             Earlier& earlier = m_earlier[size_t(k - 1)];
             if (earlier.row > 0 && v < earlier.fare)
-                add(FareCheckKind::FareFalls, row, k,
-                    QStringLiteral("%1, Data%2: %3 is less than the %4 at row %5, an earlier "
-                                   "stop for the same ticket number")
-                        .arg(label(row, record))
-                        .arg(k)
-                        .arg(v)
-                        .arg(earlier.fare)
-                        .arg(earlier.row));
+                addAt(FareCheckKind::FareFalls, row, k, record,
+                      QStringLiteral("%1 is less than the %2 at row %3, an earlier stop for the "
+                                     "same ticket number")
+                          .arg(v)
+                          .arg(earlier.fare)
+                          .arg(earlier.row));
             earlier = {v, row};
         }
         // Across the row: the next fare to the right belongs to a later boarding.
@@ -95,14 +85,13 @@ public:
             const int v = record.data[size_t(k - 1)];
             if (v <= 0) continue;
             if (right > 0 && v < record.data[size_t(right - 1)])
-                add(FareCheckKind::FareFalls, row, k,
-                    QStringLiteral("%1, Data%2: %3 is less than Data%4's %5, though ticket "
-                                   "number %2 boarded earlier")
-                        .arg(label(row, record))
-                        .arg(k)
-                        .arg(v)
-                        .arg(right)
-                        .arg(record.data[size_t(right - 1)]));
+                addAt(FareCheckKind::FareFalls, row, k, record,
+                      QStringLiteral("%1 is less than Data%2's %3, though ticket number %4 "
+                                     "boarded earlier")
+                          .arg(v)
+                          .arg(right)
+                          .arg(record.data[size_t(right - 1)])
+                          .arg(k));
             right = k;
         }
     }
@@ -113,8 +102,12 @@ private:
         int row = 0;
     };
 
-    static QString label(int row, const Record& record) {
-        return QStringLiteral("row %1 (%2)").arg(row).arg(cp932::decode(record.name));
+    // "row 7 (三丁目), Data3: " and then what is wrong; the name is joined on, never passed
+    // through arg(), so a "%1" in a name stays as it is.
+    void addAt(FareCheckKind kind, int row, int column, const Record& record, const QString& what) {
+        QString text = QStringLiteral("row %1 (").arg(row) + cp932::decode(record.name) + u')';
+        if (column > 0) text += QStringLiteral(", Data%1").arg(column);
+        add(kind, row, column, text + QStringLiteral(": ") + what);
     }
 
     FareCheckReport& m_report;
@@ -127,9 +120,9 @@ FareCheckReport checkFareData(const QByteArray& bytes) {
     FareCheckReport report;
     Checker checker(report);
     if (bytes.size() < 2) {
-        checker.add(FareCheckKind::Truncated, 0, 0,
-                    QStringLiteral("the file has no row count: it is %1 bytes long")
-                        .arg(bytes.size()));
+        checker.add(
+            FareCheckKind::Truncated, 0, 0,
+            QStringLiteral("the file has no row count: it is %1 bytes long").arg(bytes.size()));
         return report;
     }
     const int count = qFromLittleEndian<int16_t>(bytes.constData());

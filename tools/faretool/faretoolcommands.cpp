@@ -90,14 +90,13 @@ int dump(const QStringList& arguments, Streams& io) {
     try {
         const int16_t count = reader.readRowCount();
         if (count < 0) {
-            say(io.err, QStringLiteral("%1: the row count is %2").arg(path).arg(count));
+            say(io.err, path + QStringLiteral(": the row count is %1").arg(count));
             return kExitBadInput;
         }
         io.out.write(writeFareCsv(reader.readRecords(count)));
     } catch (const AppError&) {
-        say(io.err, QStringLiteral("%1: the file ends before the rows it counts are complete "
-                                   "(fare-tool check tells where)")
-                        .arg(path));
+        say(io.err, path + QStringLiteral(": the file ends before the rows it counts are complete "
+                                          "(fare-tool check tells where)"));
         return kExitBadInput;
     }
     return kExitSuccess;
@@ -113,17 +112,16 @@ int check(const QStringList& arguments, Streams& io) {
             continue;
         }
         const FareCheckReport report = checkFareData(*bytes);
-        say(io.out, QStringLiteral("%1: %2 rows counted, %3 complete records, %4 bytes")
-                        .arg(path)
-                        .arg(report.rowCount)
-                        .arg(report.completeRecords)
-                        .arg(bytes->size()));
+        say(io.out, path + QStringLiteral(": %1 rows counted, %2 complete records, %3 bytes")
+                               .arg(report.rowCount)
+                               .arg(report.completeRecords)
+                               .arg(bytes->size()));
         for (const FareCheckFinding& f : report.findings)
             say(io.out, QStringLiteral("%1: %2").arg(path, f.text));
         const size_t n = report.findings.size();
-        say(io.out, n == 0   ? QStringLiteral("%1: no findings").arg(path)
-                    : n == 1 ? QStringLiteral("%1: 1 finding").arg(path)
-                             : QStringLiteral("%1: %2 findings").arg(path).arg(n));
+        say(io.out, path + (n == 1   ? QStringLiteral(": 1 finding")
+                            : n == 0 ? QStringLiteral(": no findings")
+                                     : QStringLiteral(": %1 findings").arg(n)));
         if (n > 0) result = kExitBadInput;
     }
     return result;

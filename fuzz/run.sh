@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time on a copy of its seed corpus (the committed
+# corpus is never written to) and fails on the first crash, keeping its input.
+# usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+seconds=${2:-30}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts="$build/fuzz/crashes"
+mkdir -p "$artifacts"
+export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$here/../tests/lsan.supp:print_suppressions=0"
+status=0
+for target in "$build"/fuzz/fuzz_*; do
+    [ -x "$target" ] && [ -f "$target" ] || continue
+    name=$(basename "$target")
+    corpus="$work/${name#fuzz_}"
+    mkdir -p "$corpus"
+    cp -r "$here/corpus/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
+    # Inputs that once crashed a target stay as regression seeds.
+    cp -r "$here/regressions/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
+    if "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$artifacts/$name-" -print_final_stats=1 >"$work/$name.log" 2>&1; then
+        runs=$(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}')
+        echo "fuzz: $name: ${runs:-?} runs in ${seconds} s, no crash"
+    else
+        echo "fuzz: $name FAILED; input kept in $artifacts" >&2
+        tail -n 40 "$work/$name.log" >&2
+        status=1
+    fi
+done
+exit "$status"

@@ -1,0 +1,106 @@
+#include "platform/barcodesymbol.h"
+
+#include <QPainter>
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct SymbologyName {
+    const char16_t* name;
+    BarcodeSymbol::Symbology symbology;
+    int zintId;
+};
+
+const SymbologyName kSymbologies[] = {
+    {u"code128", BarcodeSymbol::Symbology::Code128, BARCODE_CODE128},
+    {u"nw7", BarcodeSymbol::Symbology::Nw7, BARCODE_CODABAR},
+    {u"itf", BarcodeSymbol::Symbology::Itf, BARCODE_C25INTER},
+    {u"code39", BarcodeSymbol::Symbology::Code39, BARCODE_CODE39},
+    {u"qr", BarcodeSymbol::Symbology::Qr, BARCODE_QRCODE},
+    {u"datamatrix", BarcodeSymbol::Symbology::DataMatrix, BARCODE_DATAMATRIX},
+};
+
+int zintIdOf(BarcodeSymbol::Symbology symbology) {
+    for (const SymbologyName& s : kSymbologies)
+        if (s.symbology == symbology) return s.zintId;
+    return BARCODE_CODE128;
+}
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+// Whole pixels per module where the length allows, else the exact fraction.
+double pixelsPerModule(int pixels, int modules) {
+    const double exact = double(pixels) / modules;
+    return exact >= 1.0 ? std::floor(exact) : exact;
+}
+
+}  // namespace
+
+std::optional<BarcodeSymbol::Symbology> BarcodeSymbol::symbologyForName(QStringView name) {
+    for (const SymbologyName& s : kSymbologies)
+        if (name == QStringView(s.name)) return s.symbology;
+    return std::nullopt;
+}
+
+BarcodeSymbol::BarcodeSymbol(Symbology symbology, const QByteArray& content)
+    : m_symbology(symbology) {
+    if (content.isEmpty()) return;
+    const QByteArray data = symbology == Symbology::Nw7 ? "A" + content + "A" : content;
+
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol) return;
+    symbol->symbology = zintIdOf(symbology);
+    symbol->input_mode = DATA_MODE;
+    symbol->show_hrt = 0;
+    symbol->output_options |= BARCODE_NO_QUIET_ZONES;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    if (ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR) return;
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return;
+    if (symbol->width <= 0) return;
+
+    // Zint's vector units are a fixed multiple of the module; bring them back to modules.
+    const double unit = symbol->vector->width / symbol->width;
+    if (unit <= 0) return;
+    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
+        m_modules.emplace_back(r->x / unit, r->y / unit, r->width / unit, r->height / unit);
+    m_moduleWidth = symbol->width;
+    m_moduleHeight = std::max(1, int(std::lround(symbol->vector->height / unit)));
+}
+
+bool BarcodeSymbol::isTwoDimensional() const {
+    return m_symbology == Symbology::Qr || m_symbology == Symbology::DataMatrix;
+}
+
+bool BarcodeSymbol::fitsIn(QSize box) const {
+    if (!isValid()) return false;
+    if (box.width() < m_moduleWidth || box.height() < 1) return false;
+    return !isTwoDimensional() || box.height() >= m_moduleHeight;
+}
+
+void BarcodeSymbol::draw(QPainter& painter, const QRect& box, const QColor& color) const {
+    if (!isValid() || box.isEmpty()) return;
+    double sx = pixelsPerModule(box.width(), m_moduleWidth);
+    double sy = double(box.height()) / m_moduleHeight;
+    if (isTwoDimensional()) {
+        sx = std::min(sx, pixelsPerModule(box.height(), m_moduleHeight));
+        sy = sx;
+    }
+    const double left = box.left() + std::floor((box.width() - m_moduleWidth * sx) / 2);
+    const double top = box.top() + std::floor((box.height() - m_moduleHeight * sy) / 2);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    for (const QRectF& m : m_modules)
+        painter.drawRect(
+            QRectF(left + m.x() * sx, top + m.y() * sy, m.width() * sx, m.height() * sy));
+    painter.restore();
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Redraws the pictures of the two sample ticket plug-ins in docs/, at twice the preview size.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+cmake --build "$build" --target render-ticket >/dev/null
+"$build/tools/render-ticket" "$root/samples/plugins/seiriken-simple.4SP" \
+  "$root/docs/ticket-simple.png" --scale 2 --stop 市民病院前 --ticket 12 --date 04-01-2025
+"$build/tools/render-ticket" "$root/samples/plugins/seiriken-barcode.4SP" \
+  "$root/docs/ticket-barcode.png" --scale 2 --stop 青葉台三丁目 --ticket 8 --route 21 \
+  --date 04-01-2025 --time 08:15:30 --company 0

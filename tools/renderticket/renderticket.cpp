@@ -1,0 +1,70 @@
+// Draws one ticket of a plug-in into a PNG, with the values the board would pass, so that a
+// plug-in's author sees the ticket without the board, and learns why a refused file is refused.
+//   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
+#include "platform/fontfaces.h"
+#include "platform/ticketpainter.h"
+#include "platform/ticketplugin.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    fontfaces::install();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("整理券プラグインの券面を PNG に描きます。"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("plugin"),
+                                 QStringLiteral("整理券プラグイン (*.4SP)"));
+    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("書き出す PNG"));
+    const QCommandLineOption stop(QStringLiteral("stop"), QStringLiteral("停名"),
+                                  QStringLiteral("text"), QStringLiteral("市民病院前"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("日付の文字列"),
+                                  QStringLiteral("text"), QStringLiteral("04-01-2025"));
+    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("時刻の文字列"),
+                                  QStringLiteral("text"), QStringLiteral("08:15:30"));
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("系統番号"),
+                                   QStringLiteral("n"), QStringLiteral("12"));
+    const QCommandLineOption ticket(QStringLiteral("ticket"), QStringLiteral("整理券番号"),
+                                    QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption row(QStringLiteral("row"), QStringLiteral("行番号"),
+                                 QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("社名の番号（-1 は選択なし）"),
+                                     QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("拡大率"),
+                                   QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({stop, date, time, route, ticket, row, company, scale});
+    parser.process(app);
+    if (parser.positionalArguments().size() != 2) parser.showHelp(2);
+
+    QString reason;
+    const auto plugin = TicketPlugin::load(parser.positionalArguments()[0], &reason);
+    if (!plugin) {
+        std::fprintf(stderr, "render-ticket: %s\n", qUtf8Printable(reason));
+        return 1;
+    }
+    const int factor = qBound(1, parser.value(scale).toInt(), 8);
+    QImage image(plugin->previewSize() * factor, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(factor, factor);
+        TicketPainter(*plugin).draw(
+            painter, {parser.value(stop), parser.value(date), parser.value(time),
+                      parser.value(route).toInt(), int16_t(parser.value(ticket).toInt()),
+                      int16_t(parser.value(row).toInt()), int16_t(parser.value(company).toInt())});
+    }
+    if (!image.save(parser.positionalArguments()[1], "PNG")) {
+        std::fprintf(stderr, "render-ticket: %s に書き出せません\n",
+                     qUtf8Printable(parser.positionalArguments()[1]));
+        return 1;
+    }
+    return 0;
+}
