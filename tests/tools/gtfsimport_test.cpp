@@ -113,6 +113,31 @@ TEST_F(GtfsImport, ReportsStopsFaresMissingPairsAndChangedNames) {
                                                                 << r.err.toStdString();
 }
 
+// Names, ids and paths are joined into the messages as they stand: one holding "%1" must not
+// take the place of a number meant for the message.
+TEST_F(GtfsImport, PercentSignsInNamesIdsAndPathsStayAsTheyAre) {
+    FeedFiles files = smallFeed();
+    for (auto& [name, bytes] : files)
+        bytes.replace("市役所, 北口", "市役所%1北口").replace("R1,", "R%1,");
+    writeFeedFolder(feed(), files);
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("out%1"));
+
+    const FareToolResult list = runFareTool({"import-gtfs", feed()});
+    EXPECT_TRUE(list.out.startsWith("R%1    5 stops  1 汐風線\n")) << list.out.constData();
+
+    const FareToolResult r = runFareTool(
+        {"import-gtfs", feed(), "--route", "R%1", "--number", "7", "--out", path("out%1")});
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    const QString report = QString::fromUtf8(r.out);
+    EXPECT_TRUE(report.contains("route R%1 1 汐風線, trip T1\n")) << report.toStdString();
+    EXPECT_TRUE(report.contains(path("out%1/7.hy3") + ": 5 stops, fares found for 8 of 10"));
+    EXPECT_TRUE(report.contains(path("out%1/7tp.csv") + ": 5 lines, a boarding line and 4"));
+    EXPECT_TRUE(
+        r.err.contains("warning: from stop 3 (市役所%1北口) to stop 4 (?ショップ前) the feed "
+                       "gives 170, 200 yen; written 170\n"))
+        << r.err.toStdString();
+}
+
 struct LayoutCase {
     const char* name;
     bool newer;

@@ -178,7 +178,7 @@ void listRoutes(GtfsFeed& feed, Streams& io) {
     for (const GtfsRouteSummary& r : routes) width = std::max(width, r.id.size());
     for (const GtfsRouteSummary& r : routes)
         say(io.out,
-            QStringLiteral("%1  %2 stops  %3").arg(r.id, -int(width)).arg(r.stops, 3).arg(r.name));
+            r.id.leftJustified(width) + QStringLiteral("  %1 stops  ").arg(r.stops, 3) + r.name);
 }
 
 void reportImport(const GtfsImportedRoute& route, const QString& farePath, const QString& tapePath,
@@ -201,8 +201,7 @@ void reportImport(const GtfsImportedRoute& route, const QString& farePath, const
         for (int price : p.prices) prices << QString::number(price);
         warn(QStringLiteral("from stop %1 to stop %2 the feed gives %3 yen; written %4")
                  .arg(stopLabel(route, p.from), stopLabel(route, p.to),
-                      prices.join(QStringLiteral(", ")))
-                 .arg(p.prices.front()));
+                      prices.join(QStringLiteral(", ")), prices.first()));
     }
     if (route.containsRules > 0)
         warn(QStringLiteral("%1 fare rules of the route name zones passed through (contains_id); "
@@ -219,22 +218,18 @@ void reportImport(const GtfsImportedRoute& route, const QString& farePath, const
     for (int k = 2; k <= stops; ++k) pairs += std::min(k - 1, int(FareRow::kDataColumns));
     say(io.out,
         QStringLiteral("route %1 %2, trip %3").arg(route.routeId, route.routeName, route.tripId));
-    say(io.out,
-        QStringLiteral("%1: %2 stops, fares found for %3 of %4 stop pairs, %5 pairs without "
-                       "a fare, %6 names shortened or changed")
-            .arg(farePath)
-            .arg(stops)
-            .arg(route.faresFound)
-            .arg(pairs)
-            .arg(route.pairsWithoutFare.size())
-            .arg(route.renamedStops.size()));
-    say(io.out,
-        QStringLiteral("%1: %2 lines, a boarding line and %3 next-stop announcements, %4 of "
-                       "them read in kana")
-            .arg(tapePath)
-            .arg(route.tape.size())
-            .arg(route.tape.size() - 1)
-            .arg(route.readingsUsed));
+    say(io.out, farePath + QStringLiteral(": %1 stops, fares found for %2 of %3 stop pairs, %4 "
+                                          "pairs without a fare, %5 names shortened or changed")
+                               .arg(stops)
+                               .arg(route.faresFound)
+                               .arg(pairs)
+                               .arg(route.pairsWithoutFare.size())
+                               .arg(route.renamedStops.size()));
+    say(io.out, tapePath + QStringLiteral(": %1 lines, a boarding line and %2 next-stop "
+                                          "announcements, %3 of them read in kana")
+                               .arg(route.tape.size())
+                               .arg(route.tape.size() - 1)
+                               .arg(route.readingsUsed));
 }
 
 int importGtfs(const QStringList& arguments, Streams& io) {

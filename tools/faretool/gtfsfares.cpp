@@ -19,8 +19,7 @@ std::optional<int> yen(const QString& price, const QString& currency, QString& w
     const double value = price.trimmed().toDouble(&ok);
     if (!ok || value != std::floor(value) || value < 0 || value > INT16_MAX) {
         why = QStringLiteral("its price \"%1\" is not a whole number of yen from 0 to %2")
-                  .arg(price)
-                  .arg(INT16_MAX);
+                  .arg(price, QString::number(INT16_MAX));
         return std::nullopt;
     }
     return int(value);

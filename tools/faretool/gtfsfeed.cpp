@@ -54,9 +54,9 @@ bool GtfsFeed::read(const QString& where, const QString& fileName, QByteArray& b
         !(stat.valid & ZIP_STAT_SIZE))
         throw GtfsError(QStringLiteral("%1: the zip does not tell its size").arg(where));
     if (stat.size > kMaxMemberBytes)
-        throw GtfsError(QStringLiteral("%1: %2 bytes unpacked, more than a feed's file can be")
-                            .arg(where)
-                            .arg(stat.size));
+        throw GtfsError(
+            where +
+            QStringLiteral(": %1 bytes unpacked, more than a feed's file can be").arg(stat.size));
     zip_file_t* member = zip_fopen_index(m_zip.get(), zip_uint64_t(index), 0);
     if (!member)
         throw GtfsError(QStringLiteral("%1: cannot read it: %2")

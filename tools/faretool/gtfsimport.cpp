@@ -31,9 +31,7 @@ QHash<QString, QStringList> tripStops(GtfsFeed& feed) {
             throw GtfsError(
                 QStringLiteral(
                     "%1: row %2 after the header: stop_sequence \"%3\" is not a whole number")
-                    .arg(times.fileName())
-                    .arg(r + 1)
-                    .arg(times.value(r, sequenceColumn)));
+                    .arg(times.fileName(), QString::number(r + 1), times.value(r, sequenceColumn)));
         calls[times.value(r, tripColumn)].emplace_back(sequence, times.value(r, stopColumn));
     }
     QHash<QString, QStringList> stops;
@@ -106,14 +104,12 @@ std::vector<Stop> chosenStops(GtfsFeed& feed, const QString& routeId, QString& t
     }
     const QStringList ids = stops.value(tripId);
     if (ids.size() > FareTable::kRows)
-        throw GtfsError(QStringLiteral("trip %1 calls at %2 stops; the board's table holds %3")
-                            .arg(tripId)
-                            .arg(ids.size())
-                            .arg(FareTable::kRows));
+        throw GtfsError(
+            QStringLiteral("trip %1 calls at %2 stops; the board's table holds %3")
+                .arg(tripId, QString::number(ids.size()), QString::number(FareTable::kRows)));
     if (ids.size() < 2)
         throw GtfsError(QStringLiteral("trip %1 calls at %2 stops; a route needs two at least")
-                            .arg(tripId)
-                            .arg(ids.size()));
+                            .arg(tripId, QString::number(ids.size())));
     const QHash<QString, Stop> known = feedStops(feed);
     std::vector<Stop> chosen;
     for (const QString& id : ids) {

@@ -32,11 +32,9 @@ GtfsTable GtfsTable::parse(const QByteArray& bytes, const QString& fileName) {
             }
         }
     } catch (const CsvReader::Error& e) {
-        throw GtfsError(QStringLiteral("%1: line %2, field %3: %4")
-                            .arg(fileName)
-                            .arg(e.line())
-                            .arg(e.column())
-                            .arg(e.message()));
+        throw GtfsError(fileName +
+                        QStringLiteral(": line %1, field %2: ").arg(e.line()).arg(e.column()) +
+                        e.message());
     }
     if (!haveHeader)
         throw GtfsError(
