@@ -9,7 +9,7 @@
 // cheapest fare that applies, and the lookup says so: a loop that calls at one stop twice
 // has two fares between the same zones, which zones alone cannot tell apart.
 //   k_210,100310,0391_A,0384_A,     fare(100310, "0391_A", "0384_A") == 210
-//   k_200,,,,                       any other ride of any route: 200
+//   k_200,,,,                       a ride that no rule of its route matches: 200
 //
 // Left out, and counted for the report: rules with a contains_id (zones passed through), and
 // fares that are not a whole number of yen (currency_type JPY) that 16 bits hold or that

@@ -14,8 +14,8 @@
 // "次は、<name>です。" for each stop from the second on, which steps the fares with
 // pre-announcement sound 1. The name is its reading in kana where translations.txt gives one
 // (gtfsreadings.h), so the speech says it right, and the stop's whole name otherwise.
-//   stop 2 工大, reading こうだい  →  row 2 {工大, 2, Data 170, 0, …}, line
-//   "次は、こうだいです。",1,1
+//   stop 2 工大, reading こうだい  →  row 2 {工大, 2, Data 170, 0, …}
+//                                   tape line 2 "次は、こうだいです。",1,1
 //
 // Left out: times, calendars, shapes, transfers and rider categories (child fares).
 #include "fare/faretable.h"
