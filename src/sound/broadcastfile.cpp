@@ -65,3 +65,13 @@ std::vector<BroadcastEntry> parseBroadcastFile(const QByteArray& bytes) {
     for (const QString& line : lines) entries.push_back(parseBroadcastLine(line));
     return entries;
 }
+
+QByteArray encodeBroadcastFile(const std::vector<BroadcastEntry>& entries) {
+    QString text;
+    for (const BroadcastEntry& e : entries) {
+        QString quoted = e.Text;
+        quoted.replace(u'"', QStringLiteral("\"\"")).replace(u'\r', u' ').replace(u'\n', u' ');
+        text += QStringLiteral("\"%1\",%2,%3\r\n").arg(quoted).arg(e.StepFlag).arg(e.PreSoundFlag);
+    }
+    return cp932::encode(text);
+}

@@ -22,3 +22,8 @@ struct BroadcastEntry {
 
 std::vector<BroadcastEntry> parseBroadcastFile(const QByteArray& bytes);
 BroadcastEntry parseBroadcastLine(const QString& line);
+
+// The same layout written out, for tools and tests that make announcement files: every text in
+// double quotes, each line ended by CR LF. A line break inside a text would split its entry in
+// two, so one is written as a blank.
+QByteArray encodeBroadcastFile(const std::vector<BroadcastEntry>& entries);

@@ -48,4 +48,24 @@ TEST(BroadcastFile, ReadsCodePage932) {
     EXPECT_EQ(entries[0].Text, QStringLiteral("次は"));
 }
 
+TEST(BroadcastFile, WrittenEntriesReadBackAsTheyWere) {
+    const std::vector<BroadcastEntry> entries = {
+        {QStringLiteral("ご乗車ありがとうございます。"), 0, 2},
+        {QStringLiteral("次は、「港, 北口」です。"), 1, 1},
+        {QStringLiteral("\"急行\"です"), -1, 3},
+        {QString(), 0, 0},
+    };
+    const QByteArray bytes = encodeBroadcastFile(entries);
+    EXPECT_EQ(parseBroadcastFile(bytes), entries);
+    EXPECT_TRUE(bytes.startsWith(
+        cp932::encode(QStringLiteral("\"ご乗車ありがとうございます。\",0,2\r\n"))));
+    EXPECT_TRUE(bytes.endsWith("\"\",0,0\r\n"));
+}
+
+TEST(BroadcastFile, ALineBreakInATextIsWrittenAsABlank) {
+    const QByteArray bytes = encodeBroadcastFile({{QStringLiteral("一\r\n二"), 1, 1}});
+    EXPECT_EQ(parseBroadcastFile(bytes),
+              (std::vector<BroadcastEntry>{{QStringLiteral("一  二"), 1, 1}}));
+}
+
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "fare/faredatafile.h"
 #include "faretool/farecsv.h"
+#include "faretoolrun.h"
 #include "routefixtures.h"
 
 #include <gtest/gtest.h>
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,21 +13,9 @@ namespace {
 
 class FareToolRun : public ::testing::Test {
 protected:
-    struct Result {
-        int exit;
-        QByteArray out;
-        QString err;
-    };
+    using Result = FareToolResult;
 
-    Result run(const QStringList& arguments) {
-        QBuffer out;
-        QBuffer err;
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-        faretool::Streams io{out, err};
-        const int exit = faretool::run(arguments, io);
-        return {exit, out.data(), QString::fromUtf8(err.data())};
-    }
+    Result run(const QStringList& arguments) { return runFareTool(arguments); }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 

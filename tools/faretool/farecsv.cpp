@@ -1,5 +1,6 @@
 #include "faretool/farecsv.h"
 
+#include "faretool/csvreader.h"
 #include "platform/cp932.h"
 
 #include <QStringDecoder>
@@ -26,88 +27,19 @@ QString columnName(int column) {
     throw FareCsvError(line, column, column > 0 ? columnName(column) : QString(), message);
 }
 
-struct Record {
-    int line = 0;
-    std::vector<QByteArray> fields;
-};
-
-// Cuts the text into records and fields by RFC 4180, on bytes: quotes, commas and line ends
-// are ASCII, so UTF-8 text passes through whole.
-class RecordSplitter {
-public:
-    explicit RecordSplitter(const QByteArray& text) : m_text(text) {
-        if (m_text.startsWith("\xEF\xBB\xBF")) m_pos = 3;
+// The next record, with the reader's faults told as the fare CSV tells its own.
+std::optional<CsvReader::Record> nextRecord(CsvReader& reader) {
+    std::optional<CsvReader::Record> record;
+    try {
+        record = reader.next();
+    } catch (const CsvReader::Error& e) {
+        fail(e.line(), e.column(), e.message());
     }
-
-    std::optional<Record> next() {
-        if (m_pos >= m_text.size()) return std::nullopt;
-        Record record{m_line, {}};
-        if (lineEndLength() > 0)
-            fail(m_line, 0, QStringLiteral("a blank line; every line after the header is a stop"));
-        for (;;) {
-            record.fields.push_back(field(int(record.fields.size()) + 1));
-            if (m_pos >= m_text.size()) return record;
-            if (m_text[m_pos] == ',') {
-                ++m_pos;
-                continue;
-            }
-            m_pos += lineEndLength();
-            ++m_line;
-            return record;
-        }
-    }
-
-private:
-    qsizetype lineEndLength() const {
-        if (m_pos >= m_text.size()) return 0;
-        if (m_text[m_pos] == '\n') return 1;
-        if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')
-            return 2;
-        return 0;
-    }
-
-    bool atFieldEnd() const {
-        return m_pos >= m_text.size() || m_text[m_pos] == ',' || lineEndLength() > 0;
-    }
-
-    QByteArray field(int column) {
-        QByteArray out;
-        if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-            const int openedOn = m_line;
-            ++m_pos;
-            for (;;) {
-                if (m_pos >= m_text.size())
-                    fail(openedOn, column,
-                         QStringLiteral("the quote that opens it is never closed"));
-                const char c = m_text[m_pos++];
-                if (c == '"') {
-                    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                        out += '"';
-                        ++m_pos;
-                        continue;
-                    }
-                    break;
-                }
-                if (c == '\n') ++m_line;
-                out += c;
-            }
-            if (!atFieldEnd()) fail(m_line, column, QStringLiteral("text after its closing quote"));
-            return out;
-        }
-        while (!atFieldEnd()) {
-            if (m_text[m_pos] == '"')
-                fail(m_line, column,
-                     QStringLiteral("a double quote inside it; put the whole field in double "
-                                    "quotes and write the quote twice"));
-            out += m_text[m_pos++];
-        }
-        return out;
-    }
-
-    const QByteArray& m_text;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-};
+    if (record && record->blank)
+        fail(record->line, 0,
+             QStringLiteral("a blank line; every line after the header is a stop"));
+    return record;
+}
 
 QString decodeUtf8(const QByteArray& bytes, int line, int column) {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -166,7 +98,7 @@ QString readStopName(const QByteArray& bytes, int line) {
     return name;
 }
 
-int readHeader(const Record& header) {
+int readHeader(const CsvReader::Record& header) {
     const int columns = int(header.fields.size());
     if (columns > kFixedColumns + FareRow::kDataColumns)
         fail(header.line, kFixedColumns + FareRow::kDataColumns + 1,
@@ -191,13 +123,13 @@ bool needsQuotes(const QByteArray& field) {
 }  // namespace
 
 std::vector<FareRow> readFareCsv(const QByteArray& utf8) {
-    RecordSplitter splitter(utf8);
-    const std::optional<Record> header = splitter.next();
+    CsvReader reader(utf8);
+    const std::optional<CsvReader::Record> header = nextRecord(reader);
     if (!header) fail(1, 0, QStringLiteral("the file is empty; it needs at least the header"));
     const int columns = readHeader(*header);
 
     std::vector<FareRow> rows;
-    while (const std::optional<Record> record = splitter.next()) {
+    while (const std::optional<CsvReader::Record> record = nextRecord(reader)) {
         const int line = record->line;
         const int found = int(record->fields.size());
         if (found != columns) {

@@ -3,12 +3,17 @@
 #include "fare/faredatafile.h"
 #include "faretool/farecheck.h"
 #include "faretool/farecsv.h"
+#include "faretool/gtfserror.h"
+#include "faretool/gtfsimport.h"
 #include "platform/apperror.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace faretool {
@@ -43,6 +48,16 @@ std::optional<QByteArray> readWhole(const QString& path, Streams& io) {
     return file.readAll();
 }
 
+// Written aside and renamed over, so a failed write never leaves half a file.
+bool writeWhole(const QString& path, const QByteArray& bytes, Streams& io) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit()) {
+        say(io.err, QStringLiteral("%1: cannot write it: %2").arg(path, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
 int pack(const QStringList& arguments, Streams& io) {
     if (arguments.size() != 2) return wrongArguments(io, "pack");
     const QString& csvPath = arguments[0];
@@ -61,13 +76,7 @@ int pack(const QStringList& arguments, Streams& io) {
         say(io.err, QStringLiteral("%1: %2: %3").arg(csvPath, where, e.message()));
         return kExitBadInput;
     }
-    // Written aside and renamed over, so a failed pack never leaves half a fare file.
-    QSaveFile out(farePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(encodeFareData(rows)) < 0 || !out.commit()) {
-        say(io.err, QStringLiteral("%1: cannot write it: %2").arg(farePath, out.errorString()));
-        return kExitBadInput;
-    }
-    return kExitSuccess;
+    return writeWhole(farePath, encodeFareData(rows), io) ? kExitSuccess : kExitBadInput;
 }
 
 int dump(const QStringList& arguments, Streams& io) {
@@ -118,6 +127,148 @@ int check(const QStringList& arguments, Streams& io) {
     return result;
 }
 
+struct ImportOptions {
+    QString feed;
+    QString route;
+    QString number;
+    QString trip;
+    QString out = QStringLiteral(".");
+};
+
+std::optional<ImportOptions> importOptions(const QStringList& arguments) {
+    ImportOptions options;
+    bool haveFeed = false;
+    for (qsizetype a = 0; a < arguments.size(); ++a) {
+        const QString& argument = arguments[a];
+        QString* value = argument == QLatin1String("--route")    ? &options.route
+                         : argument == QLatin1String("--number") ? &options.number
+                         : argument == QLatin1String("--trip")   ? &options.trip
+                         : argument == QLatin1String("--out")    ? &options.out
+                                                                 : nullptr;
+        if (value) {
+            if (++a == arguments.size() || arguments[a].isEmpty()) return std::nullopt;
+            *value = arguments[a];
+        } else if (argument.startsWith(QLatin1String("--")) || haveFeed) {
+            return std::nullopt;
+        } else {
+            options.feed = argument;
+            haveFeed = true;
+        }
+    }
+    if (!haveFeed || (options.route.isEmpty() && !options.trip.isEmpty())) return std::nullopt;
+    return options;
+}
+
+// The file stem of a route number the keypad can enter, 0 to 99999: "00012" → "12".
+std::optional<QString> routeStem(const QString& number) {
+    const bool digits =
+        !number.isEmpty() && number.size() <= 5 &&
+        std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits) return std::nullopt;
+    return QString::number(number.toInt());
+}
+
+QString stopLabel(const GtfsImportedRoute& route, int stop) {
+    return QStringLiteral("%1 (%2)").arg(stop).arg(route.rows[size_t(stop - 1)].StopName);
+}
+
+void listRoutes(GtfsFeed& feed, Streams& io) {
+    const std::vector<GtfsRouteSummary> routes = listGtfsRoutes(feed);
+    qsizetype width = 0;
+    for (const GtfsRouteSummary& r : routes) width = std::max(width, r.id.size());
+    for (const GtfsRouteSummary& r : routes)
+        say(io.out,
+            r.id.leftJustified(width) + QStringLiteral("  %1 stops  ").arg(r.stops, 3) + r.name);
+}
+
+void reportImport(const GtfsImportedRoute& route, const QString& farePath, const QString& tapePath,
+                  Streams& io) {
+    const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
+    for (const GtfsImportedRoute::RenamedStop& s : route.renamedStops) {
+        const QString why =
+            s.to.cut
+                ? QStringLiteral("is longer than %1 bytes in code page 932").arg(kMaxStopNameBytes)
+                : QStringLiteral("has characters that code page 932 lacks");
+        warn(QStringLiteral("stop %1: \"%2\" %3; written \"%4\"")
+                 .arg(s.row)
+                 .arg(s.from, why, s.to.name));
+    }
+    for (const auto& [from, to] : route.pairsWithoutFare)
+        warn(QStringLiteral("no fare from stop %1 to stop %2; written as 0")
+                 .arg(stopLabel(route, from), stopLabel(route, to)));
+    for (const GtfsImportedRoute::SeveralFares& p : route.pairsWithSeveralFares) {
+        QStringList prices;
+        for (int price : p.prices) prices << QString::number(price);
+        warn(QStringLiteral("from stop %1 to stop %2 the feed gives %3 yen; written %4")
+                 .arg(stopLabel(route, p.from), stopLabel(route, p.to),
+                      prices.join(QStringLiteral(", ")), prices.first()));
+    }
+    if (route.containsRules > 0)
+        warn(QStringLiteral("%1 fare rules of the route name zones passed through (contains_id); "
+                            "they are left out")
+                 .arg(route.containsRules));
+    for (const QString& fare : route.unusableFares) warn(fare + QStringLiteral("; it is left out"));
+    const int stops = int(route.rows.size());
+    if (stops > FareRow::kDataColumns)
+        warn(QStringLiteral("tickets %1 to %2 have no data column; their riders have no fare")
+                 .arg(FareRow::kDataColumns + 1)
+                 .arg(stops));
+
+    int pairs = 0;
+    for (int k = 2; k <= stops; ++k) pairs += std::min(k - 1, int(FareRow::kDataColumns));
+    say(io.out,
+        QStringLiteral("route %1 %2, trip %3").arg(route.routeId, route.routeName, route.tripId));
+    say(io.out, farePath + QStringLiteral(": %1 stops, fares found for %2 of %3 stop pairs, %4 "
+                                          "pairs without a fare, %5 names shortened or changed")
+                               .arg(stops)
+                               .arg(route.faresFound)
+                               .arg(pairs)
+                               .arg(route.pairsWithoutFare.size())
+                               .arg(route.renamedStops.size()));
+    say(io.out, tapePath + QStringLiteral(": %1 lines, a boarding line and %2 next-stop "
+                                          "announcements, %3 of them read in kana")
+                               .arg(route.tape.size())
+                               .arg(route.tape.size() - 1)
+                               .arg(route.readingsUsed));
+}
+
+int importGtfs(const QStringList& arguments, Streams& io) {
+    const std::optional<ImportOptions> options = importOptions(arguments);
+    if (!options) return wrongArguments(io, "import-gtfs");
+    try {
+        GtfsFeed feed(options->feed);
+        if (options->route.isEmpty()) {
+            listRoutes(feed, io);
+            return kExitSuccess;
+        }
+        const std::optional<QString> stem = routeStem(options->number);
+        if (!stem) {
+            say(io.err, options->number.isEmpty()
+                            ? QStringLiteral("import-gtfs: --number N names the route's files")
+                            : QStringLiteral("import-gtfs: the route number \"%1\" is not one "
+                                             "the keypad enters (0 to 99999)")
+                                  .arg(options->number));
+            return kExitUsage;
+        }
+        if (!QFileInfo(options->out).isDir()) {
+            say(io.err, QStringLiteral("%1: there is no such folder").arg(options->out));
+            return kExitBadInput;
+        }
+        const GtfsImportedRoute route = importGtfsRoute(feed, options->route, options->trip);
+        const QDir out(options->out);
+        const QString farePath = out.filePath(*stem + QStringLiteral(".hy3"));
+        const QString tapePath = out.filePath(*stem + QStringLiteral("tp.csv"));
+        if (!writeWhole(farePath, encodeFareData(route.rows), io) ||
+            !writeWhole(tapePath, encodeBroadcastFile(route.tape), io))
+            return kExitBadInput;
+        reportImport(route, farePath, tapePath, io);
+    } catch (const GtfsError& e) {
+        say(io.err, e.message());
+        return kExitBadInput;
+    }
+    return kExitSuccess;
+}
+
 int help(const QStringList&, Streams& io) {
     writeUsage(io.out);
     return kExitSuccess;
@@ -127,6 +278,10 @@ constexpr Command kCommands[] = {
     {"pack", "ROUTE.csv OUT.hy3", "makes a fare data file from a CSV (docs/fare-data.md)", pack},
     {"dump", "FILE.hy3", "writes a fare data file's CSV to standard output", dump},
     {"check", "FILE.hy3...", "reports what in a fare data file would trouble the board", check},
+    {"import-gtfs", "FEED [--route ROUTE_ID --number N [--trip TRIP_ID] [--out DIR]]",
+     "makes N.hy3 and Ntp.csv from a route of a GTFS-JP feed, a folder or a .zip; without "
+     "--route lists the feed's routes (docs/gtfs-import.md)",
+     importGtfs},
     {"help", "", "shows this list", help},
 };
 
