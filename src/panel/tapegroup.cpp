@@ -40,8 +40,7 @@ void TapeGroup::enableButtons() {
         b->setEnabled(true);
 }
 
-void TapeGroup::playSound(const QString& path, const QString& alias, int16_t sync,
-                          int16_t waitMs) {
+void TapeGroup::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
     SndPlay(path, alias, sync, waitMs);
 }
 

@@ -20,8 +20,8 @@ struct Collector {
 int collect(short* samples, int count, espeak_EVENT* events) {
     auto* collector = static_cast<Collector*>(events->user_data);
     if (!collector) return 0;
-    if (samples && count > 0) collector->samples.insert(collector->samples.end(), samples,
-                                                        samples + count);
+    if (samples && count > 0)
+        collector->samples.insert(collector->samples.end(), samples, samples + count);
     return (*collector->abandon)() ? 1 : 0;  // non-zero stops the synthesis
 }
 
@@ -50,7 +50,8 @@ std::unique_ptr<ESpeakSynthesiser> ESpeakSynthesiser::create() {
         g_libraryInUse = false;
         return nullptr;
     }
-    return std::unique_ptr<ESpeakSynthesiser>(new ESpeakSynthesiser(std::move(reading), sampleRate));
+    return std::unique_ptr<ESpeakSynthesiser>(
+        new ESpeakSynthesiser(std::move(reading), sampleRate));
 }
 
 ESpeakSynthesiser::ESpeakSynthesiser(std::unique_ptr<JapaneseReading> reading, int sampleRate)

@@ -14,6 +14,17 @@ namespace {
 // base form, reading, pronunciation.
 constexpr qsizetype kPronunciationField = 8;
 
+bool isWideLatinLetter(QChar c) { return (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ'); }
+
+// Half-width katakana and full-width digits as their ordinary forms, Latin letters full-width:
+// the dictionary knows the full-width letters (ＪＲ, Ｘ) and not the narrow ones.
+QString forTheDictionary(const QString& text) {
+    QString wide = text.normalized(QString::NormalizationForm_KC);
+    for (QChar& c : wide)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) c = QChar(c.unicode() + 0xFEE0);
+    return wide;
+}
+
 }  // namespace
 
 QString JapaneseReading::ipadicPath() { return QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"); }
@@ -34,23 +45,6 @@ std::unique_ptr<JapaneseReading> JapaneseReading::create(const QString& dictiona
 JapaneseReading::JapaneseReading(MeCab::Tagger* tagger) : m_tagger(tagger) {}
 
 JapaneseReading::~JapaneseReading() = default;
-
-namespace {
-
-bool isWideLatinLetter(QChar c) {
-    return (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
-}
-
-// Half-width katakana and full-width digits as their ordinary forms, Latin letters full-width:
-// the dictionary knows the full-width letters (ＪＲ, Ｘ) and not the narrow ones.
-QString forTheDictionary(const QString& text) {
-    QString wide = text.normalized(QString::NormalizationForm_KC);
-    for (QChar& c : wide)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) c = QChar(c.unicode() + 0xFEE0);
-    return wide;
-}
-
-}  // namespace
 
 QString JapaneseReading::read(const QString& text) {
     struct Word {

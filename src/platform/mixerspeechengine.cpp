@@ -21,7 +21,7 @@ namespace {
 
 // Enough for the tape's current and next lines, a line spoken again and the dialog's sample.
 constexpr std::size_t kKeptFiles = 8;
-// How long past its time limit a synthesis may take to give up before the engine counts as stuck.
+// How long past its time limit a synthesis may take to give up before the engine is stuck.
 constexpr int kStuckGraceMs = 2000;
 
 using Clock = std::chrono::steady_clock;
@@ -67,10 +67,10 @@ struct MixerSpeechEngine::Impl {
     std::unique_ptr<QThread> worker;
 
     // The GUI thread's own.
-    QObject context;  // the worker's results arrive here
-    std::vector<Job> requested;                     // queued or being made
-    std::deque<std::pair<Job, QByteArray>> made;    // newest first
-    std::optional<Job> waiting;                     // the speech that plays once it is made
+    QObject context;                              // the worker's results arrive here
+    std::vector<Job> requested;                   // queued or being made
+    std::deque<std::pair<Job, QByteArray>> made;  // newest first
+    std::optional<Job> waiting;                   // the speech that plays once it is made
     bool failed = false;
     QStringList lastPrepared;
 
@@ -91,8 +91,7 @@ struct MixerSpeechEngine::Impl {
             }
             const auto limit = std::chrono::milliseconds(timeLimitMs);
             const QByteArray wav = synthesiser->synthesise(
-                job.text, job.voice,
-                [&] { return quitting || Clock::now() - start > limit; });
+                job.text, job.voice, [&] { return quitting || Clock::now() - start > limit; });
             {
                 std::lock_guard lock(mutex);
                 busy = false;
@@ -161,8 +160,8 @@ struct MixerSpeechEngine::Impl {
 
     bool stuck() {
         std::lock_guard lock(mutex);
-        return busy && Clock::now() - busySince >
-                           std::chrono::milliseconds(timeLimitMs + kStuckGraceMs);
+        return busy &&
+               Clock::now() - busySince > std::chrono::milliseconds(timeLimitMs + kStuckGraceMs);
     }
 };
 
@@ -185,8 +184,8 @@ MixerSpeechEngine::MixerSpeechEngine(std::unique_ptr<SpeechSynthesiser> synthesi
     d.settingsFile = settingsFile;
     d.timeLimitMs = timeLimitMs;
     d.channel = executableBaseName() + QStringLiteral("TTS");
-    d.voice = voicesettings::load(settingsFile, d.synthesiser->name(),
-                                  d.synthesiser->defaultVoice());
+    d.voice =
+        voicesettings::load(settingsFile, d.synthesiser->name(), d.synthesiser->defaultVoice());
     d.worker.reset(QThread::create([&d] { d.work(); }));
     d.worker->start();
 }
@@ -226,8 +225,8 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
     Impl& d = *m_impl;
     VoiceAdjustment chosen = d.voice;
     bool sampled = false;
-    const bool accepted = Dialogs::current().adjustVoice(
-        owner, caption, chosen, [&](const VoiceAdjustment& trial) {
+    const bool accepted =
+        Dialogs::current().adjustVoice(owner, caption, chosen, [&](const VoiceAdjustment& trial) {
             sampled = true;
             d.say(kSampleText, withinRanges(trial));
         });
@@ -246,5 +245,3 @@ bool MixerSpeechEngine::isSynthesised(const QString& text) const {
 }
 
 const VoiceAdjustment& MixerSpeechEngine::voice() const { return m_impl->voice; }
-
-QString MixerSpeechEngine::synthesiserName() const { return m_impl->synthesiser->name(); }

@@ -22,7 +22,8 @@ public:
     static const QString kSampleText;
 
     // Null when no sound can be played (no audio device) or no synthesiser is given.
-    static std::unique_ptr<MixerSpeechEngine> create(std::unique_ptr<SpeechSynthesiser> synthesiser);
+    static std::unique_ptr<MixerSpeechEngine> create(
+        std::unique_ptr<SpeechSynthesiser> synthesiser);
 
     MixerSpeechEngine(std::unique_ptr<SpeechSynthesiser> synthesiser, const QString& settingsFile,
                       int timeLimitMs = kDefaultTimeLimitMs);
@@ -42,7 +43,6 @@ public:
     // Whether text has been made with the current voice and waits to be played.
     bool isSynthesised(const QString& text) const;
     const VoiceAdjustment& voice() const;
-    QString synthesiserName() const;
 
 private:
     struct Impl;

@@ -15,8 +15,7 @@ constexpr VoiceControl VoiceAdjustment::*kControls[3] = {
 }  // namespace
 
 VoiceDialog::VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
-                         std::function<void(const VoiceAdjustment&)> speakSample,
-                         QWidget* parent)
+                         std::function<void(const VoiceAdjustment&)> speakSample, QWidget* parent)
     : QDialog(parent), m_voice(initial), m_speakSample(std::move(speakSample)) {
     setWindowTitle(caption);
     setObjectName(QStringLiteral("VoiceDialog"));

@@ -17,8 +17,7 @@ class VoiceDialog final : public QDialog {
     Q_OBJECT
 public:
     VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
-                std::function<void(const VoiceAdjustment&)> speakSample,
-                QWidget* parent = nullptr);
+                std::function<void(const VoiceAdjustment&)> speakSample, QWidget* parent = nullptr);
 
     VoiceAdjustment voice() const;
     // speed, pitch, volume

@@ -42,8 +42,8 @@ void AnnouncementTape::TapeLoad(const QString& folder, const QString& route) {
     const QByteArray bytes = file.readAll();
     const bool readWhole = file.error() == QFileDevice::NoError;
     file.close();
-    std::vector<BroadcastEntry> entries = readWhole ? parseBroadcastFile(bytes)
-                                                    : std::vector<BroadcastEntry>();
+    std::vector<BroadcastEntry> entries =
+        readWhole ? parseBroadcastFile(bytes) : std::vector<BroadcastEntry>();
     if (entries.empty() || entries.size() > size_t(std::numeric_limits<int32_t>::max())) {
         loadFailed();
         return;

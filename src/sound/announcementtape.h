@@ -35,8 +35,7 @@ public:
     void TapeStop();
     void TapeAdjust();
 
-    // The four buttons: the step, then the fare data step when the line now current asks
-    // for it.
+    // 送り and 戻し: the step, then the fare data step when the line now current asks for it.
     void cmdTapeNext_Click();
     void cmdTapeBack_Click();
 

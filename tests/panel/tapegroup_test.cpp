@@ -13,12 +13,12 @@
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -124,10 +124,9 @@ TEST_P(FolderSpelling, WithOrWithoutItsSeparatorTheFolderNamesTheSameFile) {
     EXPECT_EQ(panelState().CurrentRow, 1);  // line 1 steps the fare data along
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FolderSpelling, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "with_separator" : "without");
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, FolderSpelling, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "with_separator" : "without");
+});
 
 TEST_F(PanelTape, BackOntoAStepLineStepsTheFareDataBack) {
     writeFares("3", 5);

@@ -6,13 +6,13 @@
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
@@ -28,7 +28,9 @@ public:
     explicit FakeSynthesiser(Behaviour behave = {}) : m_behave(std::move(behave)) {}
 
     QString name() const override { return QStringLiteral("Fake"); }
-    VoiceAdjustment defaultVoice() const override { return {{50, 200, 100}, {-5, 5, 0}, {0, 9, 4}}; }
+    VoiceAdjustment defaultVoice() const override {
+        return {{50, 200, 100}, {-5, 5, 0}, {0, 9, 4}};
+    }
     QByteArray synthesise(const QString& text, const VoiceAdjustment& voice,
                           const std::function<bool()>& abandon) override {
         {
@@ -36,7 +38,8 @@ public:
             m_texts << text;
             m_voices.push_back(voice);
         }
-        return m_behave ? m_behave(text, abandon) : monoWave(std::vector<int16_t>(100, 1000), 22050);
+        return m_behave ? m_behave(text, abandon)
+                        : monoWave(std::vector<int16_t>(100, 1000), 22050);
     }
     QStringList texts() const {
         std::lock_guard lock(m_mutex);
@@ -158,9 +161,9 @@ TEST_F(Engine, AnEmptyTextSaysNothing) {
 
 struct FailureCase {
     const char* name;
-    bool fileMade;     // the synthesiser makes a file
-    bool mixerPlays;   // the mixer takes it
-    bool prepared;     // made ahead, so speak plays it itself
+    bool fileMade;    // the synthesiser makes a file
+    bool mixerPlays;  // the mixer takes it
+    bool prepared;    // made ahead, so speak plays it itself
 };
 
 class Failure : public Engine, public ::testing::WithParamInterface<FailureCase> {};

@@ -8,6 +8,7 @@
 #include "platform/sdlmci.h"
 #include "support/diskaudio.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include <csignal>
 
@@ -194,9 +194,8 @@ TEST(OpenJTalk, ARunThatIsAbandonedIsKilledByItsOwnId) {
     {
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 30\n")
-                         .arg(pidFile)
-                         .toUtf8());
+        script.write(
+            QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 30\n").arg(pidFile).toUtf8());
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ExeOwner);
     }
@@ -218,9 +217,10 @@ TEST(OpenJTalk, ARunThatIsAbandonedIsKilledByItsOwnId) {
 
 TEST(OpenJTalk, TextsItCannotSayFailWithoutAFile) {
     OpenJTalkSynthesiser synthesiser(OpenJTalkSynthesiser::debianPaths());
-    EXPECT_TRUE(synthesiser.synthesise(QStringLiteral("?!#"), synthesiser.defaultVoice(),
-                                       [] { return false; })
-                    .isEmpty());
+    EXPECT_TRUE(
+        synthesiser
+            .synthesise(QStringLiteral("?!#"), synthesiser.defaultVoice(), [] { return false; })
+            .isEmpty());
 }
 
 }  // namespace

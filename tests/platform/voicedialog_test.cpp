@@ -1,8 +1,8 @@
 #include "platform/voicedialog.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QSlider>
-#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 #include "support/faketapehost.h"
 #include "support/recordingspeech.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -90,7 +90,8 @@ TEST_P(Create, CaptionAndGroupFollowWhetherAnEngineWasMade) {
     tape.TtsCreate(factory);
     EXPECT_EQ(tape.TtsAvailable(), c.available);
     EXPECT_EQ(host.groupEnabled, c.available);
-    EXPECT_EQ(host.caption, c.available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+    EXPECT_EQ(host.caption,
+              c.available ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
     EXPECT_EQ(calls, c.factoryCalls);
 }
 
@@ -212,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FlagSound,
                                            FlagSoundCase{1, "pre1.wav S3 0", "pre1.wav S2 0"},
                                            FlagSoundCase{2, "pre2.wav S3 0", "pre2.wav S2 0"},
                                            FlagSoundCase{3, "pre3.wav S3 0", "pre3.wav S2 0"},
-                                           FlagSoundCase{4, "", ""},
-                                           FlagSoundCase{-1, "", ""}));
+                                           FlagSoundCase{4, "", ""}, FlagSoundCase{-1, "", ""}));
 
 TEST_F(Tape, ASecondRouteWithFewerLinesLimitsTheTape) {
     write("1", {"一,0,0", "二,0,0", "三,0,0", "四,0,0", "五,1,0"});
@@ -393,9 +393,7 @@ QByteArray randomBytes() {
 
 QByteArray longLine() { return QByteArray(2 * 1024 * 1024, 'a') + ",1,1\r\n" + "短い,0,0\r\n"; }
 
-QByteArray nulsAndControls() {
-    return QByteArray("\0\0\0,1,2\r\n\x1b[2J,\x07,\x08\r\n", 19);
-}
+QByteArray nulsAndControls() { return QByteArray("\0\0\0,1,2\r\n\x1b[2J,\x07,\x08\r\n", 19); }
 
 QByteArray unrepresentable() {
     // UTF-8 text read as code page 932: bytes that are not what the file meant.

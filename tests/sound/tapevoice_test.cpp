@@ -8,13 +8,13 @@
 #include "support/faketapehost.h"
 #include "support/withoutlookahead.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,8 +44,9 @@ protected:
         });
         QFile f(dir.filePath("12tp.csv"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp932::encode(QStringLiteral("次は、市役所前です。,0,0\r\n"
-                                             "次は、終点の室蘭駅前です。,0,0\r\n")));
+        f.write(
+            cp932::encode(QStringLiteral("次は、市役所前です。,0,0\r\n"
+                                         "次は、終点の室蘭駅前です。,0,0\r\n")));
     }
     void TearDown() override {
         tape.TtsRelease();

@@ -2,10 +2,10 @@
 // Playback tests through SDL's disk audio driver: DiskAudio gives each test a recording file
 // of its own, and Recording reads back what the mixer wrote. The device must be gone before
 // the file is read, as closing the audio device ends the recording.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
