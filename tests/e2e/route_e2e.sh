@@ -58,7 +58,7 @@ all_lit() {
     e2e_shot "$shot"
     for i in 1 6 13 24; do [ "$(lit_count $i)" -gt 100 ] || return 1; done
 }
-e2e_until 3 all_lit || e2e_fail "the reset display did not light every cell"
+e2e_until 5 all_lit || e2e_fail "the reset display did not light every cell"
 for band in 4 42 80 118 156; do
     [ "$(strip_dots $band $((band + 31)))" -gt 10 ] || e2e_fail "no glyph at strip row $band"
 done

@@ -113,10 +113,9 @@ void writeFeedZip(const QString& path, const FeedFiles& files) {
         zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr) << error;
     for (const auto& [name, bytes] : files) {
-        // libzip reads the buffer when the archive closes, so it gets a copy it frees itself.
-        void* copy = malloc(size_t(bytes.size()));
-        memcpy(copy, bytes.constData(), size_t(bytes.size()));
-        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
+        // libzip reads the buffer when the archive closes, below, while `files` still holds it.
+        zip_source_t* source =
+            zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         ASSERT_NE(source, nullptr);
         ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
     }

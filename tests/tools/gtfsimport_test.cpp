@@ -55,8 +55,8 @@ protected:
 // Data(1..k-1) of each row of smallFeed()'s trip T1, by the fixture's rules.
 const std::vector<std::vector<int>> kSmallFeedFares = {
     {},
-    {170},          // Z1→Z2: the route's own rule, not the 300 without a route nor R2's 999
-    {200, 170},     //
+    {170},  // Z1→Z2: the route's own rule, not the 300 without a route nor R2's 999
+    {200, 170},
     {250, 0, 170},  // Z1→Z4 by the rule without a route; Z2→Z4 none; Z3→Z4 the lower of two
     {300, 250, 200, 0},  // Z4→Z5 only in dollars
 };
