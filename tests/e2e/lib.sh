@@ -74,8 +74,11 @@ e2e_gray() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity+0.5)]" info:
 }
 
+# e2e_fail MESSAGE: ends the test failed. With E2E_FAILSHOT=path, the screen as it was then
+# is kept there.
 e2e_fail() {
     echo "FAIL: $*" >&2
+    [ -n "${E2E_FAILSHOT:-}" ] && [ -n "${DISPLAY:-}" ] && e2e_shot "$E2E_FAILSHOT" 2>/dev/null
     exit 1
 }
 
@@ -188,12 +191,54 @@ e2e_open_options() {
     e2e_press 設定
     E2E_OPTIONS=$(e2e_wait_window '^オプション$')
     read -r E2E_OX E2E_OY < <(e2e_window_place "$E2E_OPTIONS")
+    # How OK looks without the pointer over it, once the dialog is drawn: it has its caption
+    # and two looks in a row are the same.
+    E2E_OK_LOOK=
+    ok_drawn() {
+        local look ok
+        ok=$(e2e_options_area 92x25+533+343)
+        e2e_shot "$E2E_TMP/look.png"
+        look=$(convert "$E2E_TMP/look.png" -crop "$ok" +repage -format '%#' info:)
+        [ "$look" = "$E2E_OK_LOOK" ] &&
+            [ "$(convert "$E2E_TMP/look.png" -crop "$ok" +repage -threshold 50% -negate \
+                -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 10 ] && return 0
+        E2E_OK_LOOK=$look
+        return 1
+    }
+    e2e_until 10 ok_drawn || e2e_fail "the options dialog was never drawn"
+}
+
+# e2e_options_settle: after a chooser over the dialog has closed, a click that follows at
+# once can be lost: the pointer goes onto OK until OK is drawn under it, which shows that the
+# dialog takes the pointer again.
+e2e_options_settle() {
+    hovered() {
+        xdotool mousemove $((E2E_OX + 300)) $((E2E_OY + 365))
+        sleep 0.1
+        xdotool mousemove $((E2E_OX + 579)) $((E2E_OY + 355))
+        sleep 0.2
+        e2e_shot "$E2E_TMP/look.png"
+        [ "$(convert "$E2E_TMP/look.png" -crop "$(e2e_options_area 92x25+533+343)" +repage \
+            -format '%#' info:)" != "$E2E_OK_LOOK" ]
+    }
+    e2e_until 10 hovered || e2e_fail "the options dialog does not take the pointer again"
+}
+
+# e2e_px TWIPS: an arithmetic sum of twips, in pixels.
+e2e_px() {
+    echo $((($1) / 15))
 }
 
 # e2e_options_click X Y: a click at that place of the dialog.
 e2e_options_click() {
     xdotool mousemove $((E2E_OX + $1)) $((E2E_OY + $2)) click 1
     sleep 0.15
+}
+
+# e2e_options_area WxH+X+Y: that area of the dialog, as an area of the screen.
+e2e_options_area() {
+    local size=${1%%+*} rest=${1#*+}
+    echo "$size+$((E2E_OX + ${rest%%+*}))+$((E2E_OY + ${rest#*+}))"
 }
 
 # e2e_options_page I: the page selector Option1(I), 83 × 55 pixels at the dialog's left.
@@ -231,6 +276,7 @@ e2e_choose_colour() {
     sleep 0.2
     xdotool key Return
     e2e_until 10 e2e_window_gone '^Select Color$' || e2e_fail "the colour chooser stayed open"
+    e2e_options_settle
 }
 
 # e2e_choose_file TITLE PATH: in the file chooser titled TITLE, types the full path and
@@ -241,6 +287,7 @@ e2e_choose_file() {
     sleep 0.2
     xdotool key Return
     e2e_until 10 e2e_window_gone "^$1\$" || e2e_fail "the file chooser $1 stayed open"
+    e2e_options_settle
 }
 
 # e2e_lit_cells SHOT COLOUR: the numbers of the cells with lit segments, in one line.
