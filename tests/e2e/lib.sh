@@ -168,14 +168,20 @@ e2e_strip() {
 
 # e2e_strip_dots SHOT: the strip's pixels that are not its grey background.
 e2e_strip_dots() {
-    convert "$1" -crop 35x192+34+23 +repage -fuzz 3% -fill black -opaque '#808080' \
-        -fill white +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:
+    e2e_count_other "$1" 35x192+34+23 '#808080' 3%
 }
 
 # e2e_count SHOT GEOMETRY COLOUR: pixels of exactly COLOUR in the area WxH+X+Y.
 e2e_count() {
     convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
         -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# e2e_count_other SHOT GEOMETRY COLOUR [FUZZ]: pixels in the area that are not of COLOUR (or
+# within FUZZ of it).
+e2e_count_other() {
+    convert "$1" -crop "$2" +repage -fuzz "${4:-0}" -fill black +opaque "$3" \
+        -fill white -opaque "$3" -negate -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 # e2e_colour SHOT X Y: a pixel's colour as #RRGGBB.
