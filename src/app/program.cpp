@@ -48,10 +48,14 @@ void Program::start() {
     panel.createSpeechEngine = createSpeechEngine;
     panel.load();
     mdlModel::SetModelDefaults(board, *m_options);
+    // Mapped without a place of its own, the panel is placed by a window manager, whose late
+    // report of that place can leave Qt believing it while the panel stands elsewhere; the
+    // quit would then store the wrong place.
+    const QRect screen = panel.screen()->geometry();
+    panel.move(screen.right() + 1 - panel.width(), screen.bottom() + 1 - panel.height());
     panel.show();
     panel.raise();
     board.move(0, 0);
-    const QRect screen = panel.screen()->geometry();
     const QRect frame = panel.frameGeometry();
     panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
     board.applyWindowRegion();

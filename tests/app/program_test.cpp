@@ -45,6 +45,36 @@ TEST(Program, StartUpPlacesAndDressesTheWindows) {
     EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("トゥルミナ - 型番:")));
 }
 
+// Shown without a place of its own, the panel would be placed by a window manager, whose
+// late report of that place could stay Qt's idea of where the panel is after the panel had
+// moved on: the quit would store a place where it never stood.
+TEST(Program, ThePanelStandsAtItsCornerWhenItIsFirstShown) {
+    struct FirstShow : QObject {
+        bool seen = false;
+        bool placed = false;
+        QPoint place;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && !seen) {
+                const auto* w = static_cast<QWidget*>(watched);
+                seen = true;
+                placed = w->testAttribute(Qt::WA_Moved);
+                place = w->pos();
+            }
+            return false;
+        }
+    } firstShow;
+    ScopedDialogs dialogs;
+    Program program;
+    frmCtl& panel = program.panel();
+    panel.installEventFilter(&firstShow);
+    program.start();
+    ASSERT_TRUE(firstShow.seen);
+    EXPECT_TRUE(firstShow.placed);
+    const QRect screen = panel.screen()->geometry();
+    EXPECT_EQ(firstShow.place, QPoint(screen.right() + 1 - panel.width(),
+                                      screen.bottom() + 1 - panel.height()));
+}
+
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     ScopedDialogs dialogs;
     Program program;

@@ -74,7 +74,241 @@ e2e_gray() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity+0.5)]" info:
 }
 
+# e2e_fail MESSAGE: ends the test failed. With E2E_FAILSHOT=path, the screen as it was then
+# is kept there.
 e2e_fail() {
     echo "FAIL: $*" >&2
+    [ -n "${E2E_FAILSHOT:-}" ] && [ -n "${DISPLAY:-}" ] && e2e_shot "$E2E_FAILSHOT" 2>/dev/null
     exit 1
+}
+
+# ---- The program and its panel ------------------------------------------------------------
+
+# e2e_start_app FOLDER: starts FOLDER/FB24 there (its settings file is the one beside it) and
+# waits for the board and the panel. E2E_BOARD and E2E_PANEL are their window ids; the
+# panel's corner goes to E2E_PX, E2E_PY. The platform is X11 whatever the caller's session
+# says, Qt's own dialogs are used, and no sound reaches a real device.
+e2e_start_app() {
+    (cd "$1" && exec env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb \
+        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ./FB24 >"$E2E_TMP/app.log" 2>&1) &
+    E2E_APP=$!
+    E2E_BOARD=$(e2e_wait_window '型番:FB24$')
+    E2E_PANEL=$(e2e_wait_window '^集中操作盤$')
+    e2e_panel_corner
+}
+
+# e2e_window_place ID: "X Y" of the window's corner on the screen.
+e2e_window_place() {
+    xdotool getwindowgeometry "$1" | sed -n 's/^ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+}
+
+e2e_panel_corner() {
+    read -r E2E_PX E2E_PY < <(e2e_window_place "$E2E_PANEL")
+}
+
+# e2e_window_gone TITLE: true once no mapped window has that title.
+e2e_window_gone() {
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ]
+}
+
+# The panel's controls, by their places on the panel (src/panel/frmctl.cpp, keypadframe.cpp).
+declare -A E2E_KEYS=(
+    [7]="39 47" [8]="71 47" [9]="103 47" [4]="39 75" [5]="71 75" [6]="103 75"
+    [1]="39 102" [2]="71 102" [3]="103 102" [0]="39 130" [系統]="71 130" [区間]="103 130"
+    [リセット]="70 156" [データ戻し]="159 58" [データ送り]="205 58" [表示消去]="184 17"
+    [OFF]="252 34" [ON1]="288 34" [ON2]="324 34" [設定]="258 160" [ﾊﾞｰｼﾞｮﾝ]="315 160"
+    [">>"]="340 13"
+)
+
+# e2e_press NAME...: clicks the panel's controls in turn.
+e2e_press() {
+    local name dx dy
+    for name in "$@"; do
+        read -r dx dy <<<"${E2E_KEYS[$name]}"
+        xdotool mousemove $((E2E_PX + dx)) $((E2E_PY + dy)) click 1
+        sleep 0.15
+    done
+}
+
+# e2e_set_route ROUTE SECTION: 系統 ROUTE 区間 SECTION on the keypad, then リセット.
+e2e_set_route() {
+    # shellcheck disable=SC2046
+    e2e_press 系統 $(echo "$1" | grep -o .) 区間 $(echo "$2" | grep -o .) リセット
+}
+
+# ---- What the board shows -----------------------------------------------------------------
+
+# Fare cell i (1..24) is 57 × 29 pixels at column (i-1)%6, row (i-1)/6 of these places.
+E2E_CELL_LEFTS=(124 187 250 312 375 438)
+E2E_CELL_TOPS=(40 91 142 194)
+
+# e2e_cells SHOT COLOUR: one line "i n mask" for each fare cell i: n pixels of exactly
+# COLOUR in the cell (its lit segments, in the lit colour), and where they are, as a text of
+# 0 and 1 row by row; two cells show the same digits exactly when their masks are equal.
+e2e_cells() {
+    convert "$1" -crop 518x240+0+0 +repage -fill white +opaque "$2" -fill black -opaque "$2" \
+        -compress none pbm:- | tail -n +3 | tr -d ' \n' |
+        awk -v lefts="${E2E_CELL_LEFTS[*]}" -v tops="${E2E_CELL_TOPS[*]}" '
+            { s = s $0 }
+            END {
+                split(lefts, L, " "); split(tops, T, " ")
+                for (i = 1; i <= 24; i++) {
+                    l = L[(i - 1) % 6 + 1]; t = T[int((i - 1) / 6) + 1]; m = ""
+                    for (r = 0; r < 29; r++) m = m substr(s, (t + r) * 518 + l + 1, 57)
+                    n = gsub(/1/, "1", m)
+                    print i, n, m
+                }
+            }'
+}
+
+# e2e_strip SHOT: a digest of the stop-name strip (35 × 192 at 34, 23).
+e2e_strip() {
+    convert "$1" -crop 35x192+34+23 +repage -format '%#' info:
+}
+
+# e2e_strip_dots SHOT: the strip's pixels that are not its grey background.
+e2e_strip_dots() {
+    e2e_count_other "$1" 35x192+34+23 '#808080' 3%
+}
+
+# e2e_count SHOT GEOMETRY COLOUR: pixels of exactly COLOUR in the area WxH+X+Y.
+e2e_count() {
+    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# e2e_count_other SHOT GEOMETRY COLOUR [FUZZ]: pixels in the area that are not of COLOUR (or
+# within FUZZ of it).
+e2e_count_other() {
+    convert "$1" -crop "$2" +repage -fuzz "${4:-0}" -fill black +opaque "$3" \
+        -fill white -opaque "$3" -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# e2e_colour SHOT X Y: a pixel's colour as #RRGGBB.
+e2e_colour() {
+    convert "$1" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7
+}
+
+# ---- The options dialog -------------------------------------------------------------------
+
+# e2e_open_options: 設定... on the panel; E2E_OPTIONS is the dialog's window, E2E_OX, E2E_OY
+# its corner. Places in it below are its twips (src/settings/*page.cpp) divided by 15.
+e2e_open_options() {
+    e2e_press 設定
+    E2E_OPTIONS=$(e2e_wait_window '^オプション$')
+    read -r E2E_OX E2E_OY < <(e2e_window_place "$E2E_OPTIONS")
+    # How OK looks without the pointer over it, once the dialog is drawn: it has its caption
+    # and two looks in a row are the same.
+    E2E_OK_LOOK=
+    ok_drawn() {
+        local look ok
+        ok=$(e2e_options_area 92x25+533+343)
+        e2e_shot "$E2E_TMP/look.png"
+        look=$(convert "$E2E_TMP/look.png" -crop "$ok" +repage -format '%#' info:)
+        [ "$look" = "$E2E_OK_LOOK" ] &&
+            [ "$(convert "$E2E_TMP/look.png" -crop "$ok" +repage -threshold 50% -negate \
+                -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 10 ] && return 0
+        E2E_OK_LOOK=$look
+        return 1
+    }
+    e2e_until 10 ok_drawn || e2e_fail "the options dialog was never drawn"
+}
+
+# e2e_options_settle: after a chooser over the dialog has closed, a click that follows at
+# once can be lost: the pointer goes onto OK until OK is drawn under it, which shows that the
+# dialog takes the pointer again.
+e2e_options_settle() {
+    hovered() {
+        xdotool mousemove $((E2E_OX + 300)) $((E2E_OY + 365))
+        sleep 0.1
+        xdotool mousemove $((E2E_OX + 579)) $((E2E_OY + 355))
+        sleep 0.2
+        e2e_shot "$E2E_TMP/look.png"
+        [ "$(convert "$E2E_TMP/look.png" -crop "$(e2e_options_area 92x25+533+343)" +repage \
+            -format '%#' info:)" != "$E2E_OK_LOOK" ]
+    }
+    e2e_until 10 hovered || e2e_fail "the options dialog does not take the pointer again"
+}
+
+# e2e_px TWIPS: an arithmetic sum of twips, in pixels.
+e2e_px() {
+    echo $((($1) / 15))
+}
+
+# e2e_options_click X Y: a click at that place of the dialog.
+e2e_options_click() {
+    xdotool mousemove $((E2E_OX + $1)) $((E2E_OY + $2)) click 1
+    sleep 0.15
+}
+
+# e2e_options_area WxH+X+Y: that area of the dialog, as an area of the screen.
+e2e_options_area() {
+    local size=${1%%+*} rest=${1#*+}
+    echo "$size+$((E2E_OX + ${rest%%+*}))+$((E2E_OY + ${rest#*+}))"
+}
+
+# e2e_options_page I: the page selector Option1(I), 83 × 55 pixels at the dialog's left.
+e2e_options_page() {
+    local tops=(3 60 116 172 228 284)
+    e2e_options_click 47 $((tops[$1] + 27))
+}
+
+# e2e_options_ok: OK (Command4, 92 × 25 at 533, 343), and the dialog gone.
+e2e_options_ok() {
+    e2e_options_click 579 355
+    e2e_until 10 e2e_window_gone '^オプション$' || e2e_fail "the options dialog stayed open"
+}
+
+# e2e_focus_dialog TITLE: the id of the dialog with that title, once it has the keyboard.
+e2e_focus_dialog() {
+    local id
+    id=$(e2e_wait_window "$1") || e2e_fail "no dialog titled $1"
+    focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; }
+    if ! e2e_until 3 focused; then
+        xdotool windowfocus --sync "$id" 2>/dev/null || true
+        e2e_until 5 focused || e2e_fail "the dialog $1 never had the keyboard"
+    fi
+    echo "$id"
+}
+
+# e2e_choose_colour HTML: in the colour chooser that a colour button opened, types the colour
+# into its "HTML:" field (Alt+H) and takes it with Enter.
+e2e_choose_colour() {
+    e2e_focus_dialog '^Select Color$' >/dev/null
+    xdotool key alt+h
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    sleep 0.2
+    xdotool key Return
+    e2e_until 10 e2e_window_gone '^Select Color$' || e2e_fail "the colour chooser stayed open"
+    e2e_options_settle
+}
+
+# e2e_choose_file TITLE PATH: in the file chooser titled TITLE, types the full path and
+# takes it with Enter.
+e2e_choose_file() {
+    e2e_focus_dialog "^$1\$" >/dev/null
+    xdotool type --delay 20 "$2"
+    sleep 0.2
+    xdotool key Return
+    e2e_until 10 e2e_window_gone "^$1\$" || e2e_fail "the file chooser $1 stayed open"
+    e2e_options_settle
+}
+
+# e2e_lit_cells SHOT COLOUR: the numbers of the cells with lit segments, in one line.
+e2e_lit_cells() {
+    e2e_cells "$1" "$2" | awk '$2 > 0 { printf "%s%s", sep, $1; sep = " " } END { print "" }'
+}
+
+# e2e_route_fares CSV: one line per stop of a route's CSV, the fares of cells 1..24 (the
+# columns Data1..Data24; an empty field is 0). A quoted stop name may hold commas.
+e2e_route_fares() {
+    tail -n +2 "$1" | tr -d '\r' | sed -E 's/^"([^"]|"")*"/name/' |
+        awk -F, '{ s = ""; for (i = 3; i <= 26; i++) s = s " " ($i == "" ? 0 : $i); print substr(s, 2) }'
+}
+
+# e2e_cells_with_fares FARES: the numbers of the cells whose fare in the line FARES is not 0.
+e2e_cells_with_fares() {
+    echo "$1" | awk '{ for (i = 1; i <= NF; i++) if ($i > 0) { printf "%s%s", sep, i; sep = " " } } END { print "" }'
 }

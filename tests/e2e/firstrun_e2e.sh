@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The first run under Xvfb with a window manager: no settings file beside the program; the
+# board opens at the top-left corner, the panel at the bottom-right one, and no file is
+# written while the program runs. The panel is moved, and quitting through its close request
+# and the quit question writes the settings file. Started again beside that file, the program
+# opens the panel where it was left, and its quit writes the same bytes again.
+# usage: firstrun_e2e.sh FB24-EXECUTABLE
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+exe=$1
+
+e2e_start_display
+e2e_start_window_manager
+work="$E2E_TMP/work"
+mkdir -p "$work"
+cp "$exe" "$work/FB24"
+settings="$work/FB24.in4"
+
+at_place() { [ "$(e2e_window_place "$1")" = "$2" ]; }
+# quit: the window manager's close request to the panel (the window under the pointer), then
+# Enter on the quit question (Yes is its default); the program ends well.
+quit() {
+    xdotool mousemove $((E2E_PX + 300)) $((E2E_PY + 100))
+    sleep 0.3
+    xdotool key ctrl+alt+Escape
+    e2e_focus_dialog '^トゥルミナの終了確認$' >/dev/null
+    xdotool key Return
+    ended() { ! kill -0 "$E2E_APP" 2>/dev/null; }
+    e2e_until 15 ended || e2e_fail "the program did not end after Yes"
+    local status=0
+    wait "$E2E_APP" || status=$?
+    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+    E2E_APP=
+}
+
+[ ! -e "$settings" ] || e2e_fail "a settings file is there before the first run"
+e2e_start_app "$work"
+e2e_until 5 at_place "$E2E_BOARD" "0 0" ||
+    e2e_fail "board not at the top-left corner: $(e2e_window_place "$E2E_BOARD")"
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+corner="$((screen_w - 353)) $((screen_h - 173))"
+e2e_until 5 at_place "$E2E_PANEL" "$corner" ||
+    e2e_fail "panel not at the bottom-right corner: $(e2e_window_place "$E2E_PANEL")"
+[ ! -e "$settings" ] || e2e_fail "the settings file was written before the quit"
+
+xdotool windowmove "$E2E_PANEL" 200 300
+e2e_until 5 at_place "$E2E_PANEL" "200 300" ||
+    e2e_fail "the panel did not move: $(e2e_window_place "$E2E_PANEL")"
+e2e_panel_corner
+quit
+[ -s "$settings" ] || e2e_fail "the first run's quit wrote no settings file"
+cp "$settings" "$E2E_TMP/first.in4"
+
+e2e_start_app "$work"
+e2e_until 5 at_place "$E2E_PANEL" "200 300" ||
+    e2e_fail "the panel did not open where the first run left it: $(e2e_window_place "$E2E_PANEL")"
+e2e_until 5 at_place "$E2E_BOARD" "0 0" ||
+    e2e_fail "the board did not open where the first run left it: $(e2e_window_place "$E2E_BOARD")"
+e2e_window_gone '^トゥルミナVer4$' || e2e_fail "the first run's file gave an error box"
+quit
+cmp "$E2E_TMP/first.in4" "$settings" || e2e_fail "the second quit wrote other bytes"
+echo "first run e2e passed"
