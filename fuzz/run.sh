@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on a copy of its seed corpus (the committed
 # corpus is never written to) and fails on the first crash, keeping its input.
-# usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
+# usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET [TARGET...]]
+#   TARGET names one target (faredata, settings, ...); without any, all run one after another.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=${2:-30}
+shift $(($# < 2 ? $# : 2))
+only=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts="$build/fuzz/crashes"
@@ -16,6 +19,7 @@ status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] && [ -f "$target" ] || continue
     name=$(basename "$target")
+    if [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" ${name#fuzz_} "* ]]; then continue; fi
     corpus="$work/${name#fuzz_}"
     mkdir -p "$corpus"
     cp -r "$here/corpus/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
