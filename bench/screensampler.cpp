@@ -137,8 +137,7 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
     return 0;
 }
 
-int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutMs,
-               char** command) {
+int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutMs, char** command) {
     const int before = greyAt(fb, x, y);
     if (before >= lo && before <= hi) {
         std::fprintf(stderr, "screen-sampler: the pixel shows the paint before the start\n");

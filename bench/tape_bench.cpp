@@ -11,11 +11,14 @@ QByteArray announcementFile(int lines) {
     QString text;
     for (int i = 1; i <= lines; ++i) {
         if (i % 3 == 0)
-            text += QStringLiteral("\"次は、市立総合病院前%1番乗場です。お降りの方は、ブザーでお知らせ"
-                                   "ください。\",1,1\r\n").arg(i);
+            text += QStringLiteral(
+                        "\"次は、市立総合病院前%1番乗場です。お降りの方は、ブザーでお知らせ"
+                        "ください。\",1,1\r\n")
+                        .arg(i);
         else if (i % 3 == 1)
-            text += QStringLiteral("\"走行中は危険ですので、バスが止まってから席をお立ちください。\",0,2"
-                                   "\r\n");
+            text += QStringLiteral(
+                "\"走行中は危険ですので、バスが止まってから席をお立ちください。\",0,2"
+                "\r\n");
         else
             text += QStringLiteral("発車します%1,0,3\r\n").arg(i);
     }

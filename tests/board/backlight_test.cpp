@@ -153,21 +153,21 @@ void removeFile(const QString& path) { ASSERT_TRUE(QFile::remove(path)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GonePictures,
-    ::testing::Values(
-        GonePicture{"deleted_while_shown", removeFile, false, true, nullptr},
-        GonePicture{"deleted_and_shown_again", removeFile, true, false, nullptr},
-        GonePicture{"replaced_by_a_folder",
-                    [](const QString& p) {
-                        removeFile(p);
-                        ASSERT_TRUE(QDir().mkdir(p));
-                    },
-                    true, false, nullptr},
-        // As a copy interrupted at its start leaves it: a JPEG decoder makes what it can of
-        // a picture cut later, so only its header is left here.
-        GonePicture{"cut_short",
-                    [](const QString& p) { ASSERT_TRUE(QFile(p).resize(64)); },
-                    true, false,
-                    u"エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"}),
+    ::testing::Values(GonePicture{"deleted_while_shown", removeFile, false, true, nullptr},
+                      GonePicture{"deleted_and_shown_again", removeFile, true, false, nullptr},
+                      GonePicture{"replaced_by_a_folder",
+                                  [](const QString& p) {
+                                      removeFile(p);
+                                      ASSERT_TRUE(QDir().mkdir(p));
+                                  },
+                                  true, false, nullptr},
+                      // As a copy interrupted at its start leaves it: a JPEG decoder makes what it
+                      // can of a picture cut later, so only its header is left here.
+                      GonePicture{"cut_short",
+                                  [](const QString& p) { ASSERT_TRUE(QFile(p).resize(64)); }, true,
+                                  false,
+                                  u"エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正"
+                                  u"です。この部分では扱えません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Between the existence test that chose the file and its loading, the file goes: the load is

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -341,16 +341,17 @@ TEST_P(UnreadableRoutes, AreRefusedWithTheirErrorAndKeepThePreviousRoute) {
         outcome = attempt();
     }
     ASSERT_TRUE(outcome.has_value());
-    const QStringList expected{QString::fromUtf16(GetParam().message), "8", "6", "停留所8",
-                               "cells kept", "停留所8"};
+    const QStringList expected{
+        QString::fromUtf16(GetParam().message), "8", "6", "停留所8", "cells kept", "停留所8"};
     EXPECT_EQ(outcome->toStdString(), expected.join(u'|').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnreadableRoutes,
     ::testing::Values(
-        UnreadableFile{"folder_in_its_place", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
-                       false, u"パス/ファイル アクセス エラーです。"},
+        UnreadableFile{"folder_in_its_place",
+                       [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, false,
+                       u"パス/ファイル アクセス エラーです。"},
         UnreadableFile{"no_read_permission",
                        [](const QString& p) {
                            QFile f(p);
@@ -382,7 +383,8 @@ TEST_F(FareOperationTest, AFileThatVanishesOnceOpenIsStillReadWhole) {
         const int fd = open(name.constData(), O_WRONLY);
         if (fd < 0) return;
         vanished = unlink(name.constData()) == 0;
-        const bool written = write(fd, content.constData(), size_t(content.size())) == content.size();
+        const bool written =
+            write(fd, content.constData(), size_t(content.size())) == content.size();
         close(fd);
         vanished = vanished && written;
     });
