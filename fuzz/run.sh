@@ -28,7 +28,10 @@ for target in "$build"/fuzz/fuzz_*; do
     if "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$name-" -print_final_stats=1 >"$work/$name.log" 2>&1; then
         runs=$(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}')
-        echo "fuzz: $name: ${runs:-?} runs in ${seconds} s, no crash"
+        # libFuzzer's last status line: "#N DONE cov: C ft: F corp: K/size ..."
+        reach=$( (grep -E '^#[0-9]+[[:space:]]+DONE' "$work/$name.log" || true) | tail -n 1 |
+            sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, corpus of \3/')
+        echo "fuzz: $name: ${runs:-?} runs in ${seconds} s (${reach:-?}), no crash"
     else
         echo "fuzz: $name FAILED; input kept in $artifacts" >&2
         tail -n 40 "$work/$name.log" >&2
