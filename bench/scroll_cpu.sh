@@ -11,11 +11,13 @@
 # are due. Then the slider is turned to 10 as a user does, with three notches of the mouse
 # wheel (each adds 3): 100 pixels a second, faster than the strip's 16 ms frames, so a move
 # is due at every frame, at most 62.5 a second.
-# usage: bench/scroll_cpu.sh [BUILD_DIR] [SECONDS]
+# Each speed is measured in ROUNDS windows of SECONDS; each window is printed, then the medians.
+# usage: bench/scroll_cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-seconds=${2:-10}
+seconds=${2:-5}
+rounds=${3:-5}
 . "$root/bench/lib.sh"
 sampler="$build/bench/screen-sampler"
 
@@ -48,16 +50,25 @@ field() { sed -E "s/.*$1=([0-9.]+).*/\1/" <<<"$2"; }
 
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$E2E_APP/stat"; }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# measure LABEL: one line a window ("CPU-per-second moves-per-second"), then the medians.
 measure() {
-    local start end seen
-    start=$(cpu)
-    seen=$(watch "$seconds")
-    end=$(cpu)
-    awk -v a="$start" -v b="$end" -v t="$ticks" -v s="$seconds" -v l="$1" \
-        -v n="$(field shown_moves "$seen")" -v shown="$(field shown_s "$seen")" \
-        -v med="$(field median_ms "$seen")" \
-        'BEGIN { printf "%s: %.4f CPU seconds per wall second; %.1f strip moves per second (%d moves in the %.1f s of %d s that the window showed dots; median %.1f ms apart)\n",
-                 l, (b - a) / t / s, n / shown, n, shown, s, med }'
+    local start end seen cpus=() rates=()
+    for round in $(seq 1 "$rounds"); do
+        start=$(cpu)
+        seen=$(watch "$seconds")
+        end=$(cpu)
+        read -r c r < <(awk -v a="$start" -v b="$end" -v t="$ticks" -v s="$seconds" \
+            -v n="$(field shown_moves "$seen")" -v shown="$(field shown_s "$seen")" \
+            'BEGIN { printf "%.4f %.1f\n", (b - a) / t / s, (shown > 0 ? n / shown : 0) }')
+        cpus+=("$c")
+        rates+=("$r")
+        echo "$1, window $round: $c CPU seconds per wall second, $r strip moves per second" \
+            "($(field shown_moves "$seen") moves in the $(field shown_s "$seen") s of $seconds s" \
+            "that the window showed dots)"
+    done
+    echo "$1: median $(printf '%s\n' "${cpus[@]}" | median) CPU seconds per wall second," \
+        "median $(printf '%s\n' "${rates[@]}" | median) strip moves per second over $rounds windows of $seconds s"
 }
 measure "Speed 5 (50 px/s)"
 at 280 85      # the speed slider
