@@ -1,6 +1,6 @@
-// The fare operation's own work: a route setting of a 301-row fare file (the file read, the
-// table filled, the reset display written and the first row shown) with the three-second
-// pause left out, and one row put on the board.
+// The fare operation's own work: reading a 301-row fare file into the table, a route setting
+// of that file (the file read, the table filled, the reset display written and the first row
+// shown) with the three-second pause left out, and one row put on the board.
 #include "fare/faredatafile.h"
 #include "fare/fareoperation.h"
 
@@ -41,6 +41,25 @@ QString writeRoute(const QTemporaryDir& dir, int rows) {
     f.write(encodeFareData(route));
     return dir.path();
 }
+
+// Open, count, records, close, and the copy into the table: what the route setting does
+// with the file.
+void BM_ReadFareFile301Rows(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = writeRoute(dir, 301) + QStringLiteral("/301.hy3");
+    FareTable table;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("no fare file");
+        FareDataReader reader(file);
+        const int16_t count = reader.readRowCount();
+        std::vector<FareRow> rows = reader.readRecords(count);
+        file.close();
+        copyIntoTable(rows, table);
+    }
+    if (table.row(301).TicketNo != 301) state.SkipWithError("table not filled");
+}
+BENCHMARK(BM_ReadFareFile301Rows)->Unit(benchmark::kMillisecond);
 
 void BM_RouteSetting301Rows(benchmark::State& state) {
     QTemporaryDir dir;

@@ -1,8 +1,9 @@
-// The stop-name strip: the cost of setting a name (every cell drawn on the canvas and read
-// back as dots), and the CPU that one second of scrolling takes on the event loop.
+// The stop-name strip: the cost of one cell drawn on the canvas and read back as dots, of
+// setting a whole name, and the CPU that one second of scrolling takes on the event loop.
 #include "platform/units.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/stopname/chimeictl_b.h"
+#include "widgets/stopname/namelayout.h"
 
 #include <benchmark/benchmark.h>
 #include <QEvent>
@@ -21,6 +22,25 @@ void likeTheBoard(ChimeiCtl_B& strip) {
     bag.write(QStringLiteral("Appearance"), qint16(0), qint16(1));
     strip.readProperties(bag);
 }
+
+// One cell of each kind the strip draws differently: a kanji, a kana, the long vowel mark
+// (replaced by its vertical form), a bracket (turned on its side) and a half-width pair.
+const QString kCells[] = {QStringLiteral("駅"), QStringLiteral("ゴ"), QStringLiteral("ー"),
+                          QStringLiteral("（"), QStringLiteral("12")};
+
+void BM_DrawDot16(benchmark::State& state) {
+    ChimeiCtl_B strip;
+    likeTheBoard(strip);
+    strip.SetChimei(kLongName);  // a strip tall enough for any cell place
+    const QString cell = kCells[state.range(0)];
+    for (auto _ : state) {
+        QString text = cell;  // DrawDot16 may replace it with its vertical form
+        strip.DrawDot16(namelayout::kCellLeft, 0, text);
+        benchmark::DoNotOptimize(strip.strip().constBits());
+    }
+    state.SetLabel(cell.toStdString());
+}
+BENCHMARK(BM_DrawDot16)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_SetChimei(benchmark::State& state) {
     ChimeiCtl_B strip;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on a copy of its seed corpus (the committed
 # corpus is never written to) and fails on the first crash, keeping its input.
-# usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
+# usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET [TARGET...]]
+#   TARGET names one target (faredata, settings, ...); without any, all run one after another.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=${2:-30}
+shift $(($# < 2 ? $# : 2))
+only=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts="$build/fuzz/crashes"
@@ -16,6 +19,7 @@ status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] && [ -f "$target" ] || continue
     name=$(basename "$target")
+    if [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" ${name#fuzz_} "* ]]; then continue; fi
     corpus="$work/${name#fuzz_}"
     mkdir -p "$corpus"
     cp -r "$here/corpus/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
@@ -24,7 +28,10 @@ for target in "$build"/fuzz/fuzz_*; do
     if "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$name-" -print_final_stats=1 >"$work/$name.log" 2>&1; then
         runs=$(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}')
-        echo "fuzz: $name: ${runs:-?} runs in ${seconds} s, no crash"
+        # libFuzzer's last status line: "#N DONE cov: C ft: F corp: K/size ..."
+        reach=$( (grep -E '^#[0-9]+[[:space:]]+DONE' "$work/$name.log" || true) | tail -n 1 |
+            sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, corpus of \3/')
+        echo "fuzz: $name: ${runs:-?} runs in ${seconds} s (${reach:-?}), no crash"
     else
         echo "fuzz: $name FAILED; input kept in $artifacts" >&2
         tail -n 40 "$work/$name.log" >&2

@@ -4,14 +4,19 @@
 #include "platform/apperror.h"
 #include "platform/cp932.h"
 
+#include <QFileDevice>
 #include <QtEndian>
 
 namespace {
 
 QByteArray readExactly(QIODevice& device, qint64 length) {
     QByteArray bytes = device.read(length);
-    if (bytes.size() != length) throw AppError(ErrorNumber::InputPastEndOfFile);
-    return bytes;
+    if (bytes.size() == length) return bytes;
+    // A file that fails to read is not a file that ended early: the user is to look at the
+    // disk, not at the file.
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    if (file && file->error() == QFileDevice::ReadError) throw AppError(ErrorNumber::DeviceIoError);
+    throw AppError(ErrorNumber::InputPastEndOfFile);
 }
 
 template <typename T>

@@ -5,7 +5,8 @@
 // The count comes first on its own so that the caller can refuse a count of 0, a negative
 // one, one too small for the section, or one above 301 before any record is read. A file
 // that ends before N complete records is refused as a whole (input past end of file), so
-// the table is never half-filled. Bytes after the N-th record are ignored.
+// the table is never half-filled; one whose reading fails is refused as a device I/O error.
+// Bytes after the N-th record are ignored.
 #include "fare/faretable.h"
 
 #include <QIODevice>

@@ -23,6 +23,9 @@ void SettingsFile::write(const QByteArray& content) {
     // Until commit() the old file is untouched; a QSaveFile dropped uncommitted removes its
     // temporary file.
     if (!writeContent(file, content)) throw AppError(ErrorNumber::DeviceIoError);
+    // commit() writes out what is still buffered but takes no notice when that fails, as on a
+    // full disk: it would rename the short file over the old one and report success.
+    if (!file.flush()) throw AppError(ErrorNumber::DeviceIoError);
     if (!file.commit())
         throw AppError(file.error() == QFileDevice::WriteError ? ErrorNumber::DeviceIoError
                                                                : ErrorNumber::PathFileAccessError);

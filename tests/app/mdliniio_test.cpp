@@ -17,6 +17,7 @@
 #include "support/halfwritingfile.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
+#include "support/smallfilesystem.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
@@ -25,13 +26,21 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -306,6 +315,90 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(onDisk(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("FB24.in4")});
+}
+
+// The same save onto a file system that is full, where the test may mount a small one (as
+// root, with mounting permitted); elsewhere the save fails the same way through the file
+// layer's seam.
+TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
+    const SmallFileSystem fileSystem(dir.path(), 64);
+    const QByteArray old = laySampleFile();
+    put(old);
+    std::unique_ptr<SettingsFile> file;
+    if (fileSystem.mounted()) {
+        ASSERT_TRUE(fileSystem.fill(QStringLiteral("filler")));
+        file = std::make_unique<SettingsFile>(path());
+    } else {
+        std::cout << "[   NOTE   ] no small file system here (" << fileSystem.why().toStdString()
+                  << "): the save fails through the file layer's seam\n";
+        file = std::make_unique<HalfWritingFile>(path());
+    }
+    start(std::move(file));
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
+    EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(onDisk(), old);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne(QStringLiteral("filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("FB24.in4")});
+}
+
+// The text a process holds open in `folder`: the save's temporary file, named or not.
+std::optional<QByteArray> openFileContent(pid_t process, const QString& folder) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process);
+    for (const QString& fd :
+         QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString link = fds + u'/' + fd;
+        char target[4096];
+        const ssize_t n = readlink(QFile::encodeName(link).constData(), target, sizeof target);
+        if (n <= 0 || !QFile::decodeName(QByteArray(target, n)).startsWith(folder + u'/')) continue;
+        QFile file(link);
+        if (file.open(QIODevice::ReadOnly)) return file.readAll();
+    }
+    return std::nullopt;
+}
+
+// The program killed in its save, between writing the new content and renaming it into place:
+// the settings file is the old one to the byte, and what the kill left behind is not taken
+// for it at the next start.
+TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    QTemporaryDir elsewhere;
+    QByteArray settingsPath = QFile::encodeName(path());
+    QByteArray copyPath = QFile::encodeName(elsewhere.filePath(QStringLiteral("new.in4")));
+    char* const argv[] = {const_cast<char*>(FB24_STOPPING_SAVE), settingsPath.data(),
+                          copyPath.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, FB24_STOPPING_SAVE, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    if (!WIFSTOPPED(status)) {
+        FAIL() << "the program did not stop in its save; exit status "
+               << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+
+    QFile copy(QFile::decodeName(copyPath));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray fresh = copy.readAll();
+    EXPECT_EQ(fresh.size(), old.size());
+    EXPECT_NE(fresh, old);  // the speed went from 1234 to 1235
+    EXPECT_EQ(openFileContent(child, dir.path()), std::optional<QByteArray>(fresh));
+    EXPECT_EQ(onDisk(), old);
+
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(onDisk(), old);
+
+    start();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
+    quit();
+    EXPECT_EQ(onDisk(), old);
 }
 
 // The plug-in layer reports a missing companion library as a file not found.

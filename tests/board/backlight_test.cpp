@@ -1,13 +1,18 @@
 #include "board/backlight.h"
 
 #include "board/form1.h"
+#include "platform/apperror.h"
 #include "platform/units.h"
 #include "support/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -105,6 +110,84 @@ TEST_F(Backlight, SwitchingModesChangesTheLabelColours) {
     EXPECT_EQ(labelColor(12), QColor(0, 0, 255).rgb());
     board.ApplyBacklight(0, settings);
     EXPECT_EQ(labelColor(7), QColor(255, 255, 255).rgb());
+}
+
+// A user's panel picture that goes away after it was chosen. The board keeps whatever it was
+// showing: a picture once loaded lives on in the board, a file that is no longer there is
+// skipped without a word, and only a file that is there but no picture gives the error box.
+struct GonePicture {
+    const char* name;
+    std::function<void(const QString& path)> spoil;
+    bool viaOtherMode;  // ON1 (built-in) is shown in between, then OFF again
+    bool userPictureStays;
+    const char16_t* box;  // the error box's text, or none
+};
+void PrintTo(const GonePicture& c, std::ostream* os) { *os << c.name; }
+
+class GonePictures : public Backlight, public ::testing::WithParamInterface<GonePicture> {};
+
+TEST_P(GonePictures, LeaveTheBoardWithThePictureItHad) {
+    settings.panelIndividual = true;
+    settings.userPicture = {true, false, false};
+    settings.picturePath[0] = picture("off.jpg", {300, 200}, Qt::blue, "JPG");
+    settings.labelColor = {0x0000FF, 0x00FF00, 0xFF0000};
+    board.ApplyBacklight(0, settings);
+    const QImage user = board.picture();
+    ASSERT_EQ(user.size(), QSize(300, 200));
+
+    GetParam().spoil(settings.picturePath[0]);
+    if (GetParam().viaOtherMode) board.ApplyBacklight(1, settings);
+    board.ApplyBacklight(0, settings);
+
+    EXPECT_EQ(board.picture(), GetParam().userPictureStays ? user : board.imgRes[1]);
+    if (GetParam().box) {
+        ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.dialogs.messages[0].text, QString::fromUtf16(GetParam().box));
+    } else {
+        EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    }
+    EXPECT_EQ(labelColor(3), QColor(255, 0, 0).rgb());
+}
+
+void removeFile(const QString& path) { ASSERT_TRUE(QFile::remove(path)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GonePictures,
+    ::testing::Values(GonePicture{"deleted_while_shown", removeFile, false, true, nullptr},
+                      GonePicture{"deleted_and_shown_again", removeFile, true, false, nullptr},
+                      GonePicture{"replaced_by_a_folder",
+                                  [](const QString& p) {
+                                      removeFile(p);
+                                      ASSERT_TRUE(QDir().mkdir(p));
+                                  },
+                                  true, false, nullptr},
+                      // As a copy interrupted at its start leaves it: a JPEG decoder makes what it
+                      // can of a picture cut later, so only its header is left here.
+                      GonePicture{"cut_short",
+                                  [](const QString& p) { ASSERT_TRUE(QFile(p).resize(64)); }, true,
+                                  false,
+                                  u"エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正"
+                                  u"です。この部分では扱えません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Between the existence test that chose the file and its loading, the file goes: the load is
+// a file-not-found, and its box says so.
+TEST_F(Backlight, APictureGoneBetweenTheChoiceAndTheLoadIsNotFound) {
+    settings.panelIndividual = true;
+    settings.userPicture = {true, false, false};
+    settings.picturePath[0] = picture("off.bmp", {20, 20}, Qt::red, "BMP");
+    const BacklightChoice choice = backlightChoice(0, settings);
+    ASSERT_EQ(choice.picture, BacklightChoice::Picture::UserFile);
+    removeFile(choice.path);
+    int number = 0;
+    try {
+        loadPanelPicture(choice.path);
+    } catch (const AppError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 53);
+    EXPECT_TRUE(backlightErrorText(number).endsWith(
+        QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。")));
 }
 
 struct ErrorTextCase {

@@ -1,11 +1,21 @@
 #include "fare/fareoperation.h"
 
 #include "fare/faredatafile.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <ostream>
+#include <thread>
 
 namespace {
 
@@ -289,6 +299,109 @@ TEST_F(FareOperationTest, TicketPreviewFollowsTheDateMode) {
     host.settings.fixedDate = "2027/01/05";
     op.Step(0);
     EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("2027/01/05"));
+}
+
+// Fare files that exist but cannot be read. Each is refused with the description of its
+// error, and the route loaded before stays on the board and can still be stepped.
+struct UnreadableFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    bool asAnotherUser;  // only an ordinary user is stopped by the file's permissions
+    const char16_t* message;
+};
+void PrintTo(const UnreadableFile& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableRoutes : public FareOperationTest,
+                         public ::testing::WithParamInterface<UnreadableFile> {};
+
+TEST_P(UnreadableRoutes, AreRefusedWithTheirErrorAndKeepThePreviousRoute) {
+    writeRoute("3", 8);
+    op.RouteSetting("3", "7");
+    ASSERT_TRUE(host.messages.isEmpty());
+    const QString path = dir.filePath("9.hy3");
+    GetParam().make(path);
+
+    // The outcome as text, so that it can come back from a child process.
+    const auto attempt = [&] {
+        const auto cellsBefore = host.cells;
+        op.RouteSetting("9", "1");
+        QStringList outcome{host.messages.join(u'|'), QString::number(state.RowCount),
+                            QString::number(state.CurrentRow), table.row(8).StopName,
+                            host.cells == cellsBefore ? "cells kept" : "cells changed"};
+        op.Step(1);
+        outcome << host.stopName;
+        return outcome.join(u'|').toUtf8();
+    };
+    std::optional<QByteArray> outcome;
+    if (GetParam().asAnotherUser) {
+        // The other user must be able to reach the file to be refused by its permissions.
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        outcome = runUnprivileged(attempt);
+    } else {
+        outcome = attempt();
+    }
+    ASSERT_TRUE(outcome.has_value());
+    const QStringList expected{
+        QString::fromUtf16(GetParam().message), "8", "6", "停留所8", "cells kept", "停留所8"};
+    EXPECT_EQ(outcome->toStdString(), expected.join(u'|').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableRoutes,
+    ::testing::Values(
+        UnreadableFile{"folder_in_its_place",
+                       [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, false,
+                       u"パス/ファイル アクセス エラーです。"},
+        UnreadableFile{"no_read_permission",
+                       [](const QString& p) {
+                           QFile f(p);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           f.write(encodeFareData({stop("A", 1, 0), stop("B", 2, 0)}));
+                           ASSERT_TRUE(f.setPermissions({}));
+                       },
+                       true, u"パス/ファイル アクセス エラーです。"},
+        // Opens, and then every read fails with EIO: the process's own memory read at
+        // address 0, which is never mapped.
+        UnreadableFile{"read_fails",
+                       [](const QString& p) { ASSERT_TRUE(QFile::link("/proc/self/mem", p)); },
+                       false, u"デバイス I/O エラーです。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The route setting opens the file once, and what it has opened it reads whole, whatever
+// happens to the name meanwhile. A pipe in the file's place lets the test act at exactly that
+// moment: its writer gets in only once the route setting has the file open, takes the name
+// away, and only then hands over the content.
+TEST_F(FareOperationTest, AFileThatVanishesOnceOpenIsStillReadWhole) {
+    writeRoute("3", 8);
+    op.RouteSetting("3", "7");
+    const QString path = dir.filePath("9.hy3");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    const QByteArray content = encodeFareData({stop("甲", 1, 500), stop("乙", 2, 600)});
+    bool vanished = false;
+    std::thread writer([&] {
+        const int fd = open(name.constData(), O_WRONLY);
+        if (fd < 0) return;
+        vanished = unlink(name.constData()) == 0;
+        const bool written =
+            write(fd, content.constData(), size_t(content.size())) == content.size();
+        close(fd);
+        vanished = vanished && written;
+    });
+    op.RouteSetting("9", "1");
+    // Had the route setting not opened the pipe, this lets the writer go.
+    const int release = open(name.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (release >= 0) close(release);
+    ASSERT_TRUE(vanished);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(state.RowCount, 2);
+    EXPECT_EQ(host.stopName, QStringLiteral("甲"));
+    EXPECT_EQ(table.row(2).StopName, QStringLiteral("乙"));
+    EXPECT_EQ(table.row(3).StopName, QString());  // the old route's rows are gone
+    op.Step(1);
+    EXPECT_EQ(host.cells[1], DigitValue(int16_t(610)));
 }
 
 }  // namespace

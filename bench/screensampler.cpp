@@ -1,0 +1,212 @@
+// Watches a part of an Xvfb screen from outside the program, through the framebuffer file
+// that Xvfb keeps with -fbdir (an XWD image the server draws into directly). Reading it costs
+// microseconds, where a screenshot through the X server costs tens of milliseconds, so the
+// watch sees every frame the program puts on the screen.
+//
+//   screen-sampler moves FB X Y W H SECONDS
+//     Counts how often the rectangle changes over SECONDS, sampling about every 0.5 ms. A
+//     change counts once the new picture has stood for two samples in a row, so a sample
+//     taken while the server was still drawing does not count twice. Prints
+//       moves=<changes> seconds=<SECONDS> samples=<samples taken>
+//       shown_moves=<changes to or from a picture with something in it>
+//       shown_s=<seconds the rectangle had something in it> median_ms=<between two changes>
+//     A rectangle of one colour throughout counts as empty: the shown figures leave out the
+//     stretches where nothing can move in it (a pause, an empty window).
+//   screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]
+//     Starts COMMAND and prints the milliseconds until the pixel at (X, Y) has a grey level
+//     (0..255) from LO to HI, then ends the command (SIGTERM). Exit status 1 on a timeout.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The XWD header's fields are big-endian 32-bit words; these are the ones needed.
+enum HeaderWord {
+    kHeaderSize = 0,
+    kWidth = 4,
+    kHeight = 5,
+    kBitsPerPixel = 11,
+    kBytesPerLine = 12,
+    kColourCount = 19,
+};
+constexpr std::size_t kColourEntryBytes = 12;
+
+struct Framebuffer {
+    const unsigned char* pixels = nullptr;
+    std::size_t bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+};
+
+uint32_t word(const unsigned char* header, int index) {
+    const unsigned char* p = header + 4 * index;
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+bool mapFramebuffer(const char* path, Framebuffer& fb) {
+    const int fd = open(path, O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) return false;
+    void* mapped = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) return false;
+    const auto* bytes = static_cast<const unsigned char*>(mapped);
+    if (word(bytes, kBitsPerPixel) != 32) {
+        std::fprintf(stderr, "screen-sampler: needs a 24-bit screen (32 bits a pixel)\n");
+        return false;
+    }
+    fb.pixels = bytes + word(bytes, kHeaderSize) + word(bytes, kColourCount) * kColourEntryBytes;
+    fb.bytesPerLine = word(bytes, kBytesPerLine);
+    fb.width = int(word(bytes, kWidth));
+    fb.height = int(word(bytes, kHeight));
+    return true;
+}
+
+std::vector<unsigned char> copyRect(const Framebuffer& fb, int x, int y, int w, int h) {
+    std::vector<unsigned char> out(std::size_t(w) * std::size_t(h) * 4);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(out.data() + std::size_t(row) * std::size_t(w) * 4,
+                    fb.pixels + std::size_t(y + row) * fb.bytesPerLine + std::size_t(x) * 4,
+                    std::size_t(w) * 4);
+    return out;
+}
+
+// The server's pixels are blue, green, red, unused.
+int greyAt(const Framebuffer& fb, int x, int y) {
+    const unsigned char* p = fb.pixels + std::size_t(y) * fb.bytesPerLine + std::size_t(x) * 4;
+    return (299 * p[2] + 587 * p[1] + 114 * p[0] + 500) / 1000;
+}
+
+// Whether every pixel has the colour of the first.
+bool isEmpty(const std::vector<unsigned char>& picture) {
+    for (std::size_t i = 4; i < picture.size(); i += 4)
+        if (std::memcmp(&picture[i], picture.data(), 3) != 0) return false;
+    return true;
+}
+
+int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds) {
+    const auto interval = std::chrono::microseconds(500);
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    std::vector<unsigned char> counted = copyRect(fb, x, y, w, h);
+    std::vector<unsigned char> previous = counted;
+    long samples = 1;
+    int moves = 0;
+    int shownMoves = 0;
+    double shownSeconds = 0;
+    std::vector<double> gapsMs;
+    Clock::time_point lastSample = Clock::now();
+    Clock::time_point lastMove{};
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(interval);
+        std::vector<unsigned char> now = copyRect(fb, x, y, w, h);
+        const Clock::time_point at = Clock::now();
+        ++samples;
+        if (!isEmpty(previous))
+            shownSeconds += std::chrono::duration<double>(at - lastSample).count();
+        lastSample = at;
+        if (now == previous && now != counted) {
+            if (moves > 0)
+                gapsMs.push_back(std::chrono::duration<double, std::milli>(at - lastMove).count());
+            lastMove = at;
+            ++moves;
+            if (!isEmpty(now) || !isEmpty(counted)) ++shownMoves;
+            counted = now;
+        }
+        previous = std::move(now);
+    }
+    std::sort(gapsMs.begin(), gapsMs.end());
+    const double median = gapsMs.empty() ? 0.0 : gapsMs[gapsMs.size() / 2];
+    std::printf("moves=%d seconds=%g samples=%ld shown_moves=%d shown_s=%.3f median_ms=%.2f\n",
+                moves, seconds, samples, shownMoves, shownSeconds, median);
+    return 0;
+}
+
+int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutMs, char** command) {
+    const int before = greyAt(fb, x, y);
+    if (before >= lo && before <= hi) {
+        std::fprintf(stderr, "screen-sampler: the pixel shows the paint before the start\n");
+        return 2;
+    }
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The time is the only output: the command's own goes nowhere.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    if (child < 0) return 2;
+    int status = 1;
+    bool ended = false;
+    for (;;) {
+        const int grey = greyAt(fb, x, y);
+        const auto elapsed = Clock::now() - start;
+        const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
+        if (grey >= lo && grey <= hi) {
+            std::printf("%.1f\n", ms);
+            status = 0;
+            break;
+        }
+        ended = waitpid(child, nullptr, WNOHANG) == child;
+        if (ended || ms > timeoutMs) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!ended) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    return status;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: screen-sampler moves FB X Y W H SECONDS\n"
+                 "       screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string mode = argv[1];
+    Framebuffer fb;
+    if (!mapFramebuffer(argv[2], fb)) {
+        std::fprintf(stderr, "screen-sampler: cannot read the framebuffer %s\n", argv[2]);
+        return 2;
+    }
+    const auto inside = [&](int x, int y, int w, int h) {
+        return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= fb.width && y + h <= fb.height;
+    };
+    if (mode == "moves" && argc == 8) {
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        const int w = std::atoi(argv[5]), h = std::atoi(argv[6]);
+        if (!inside(x, y, w, h)) return usage();
+        return countMoves(fb, x, y, w, h, std::atof(argv[7]));
+    }
+    if (mode == "first-paint" && argc >= 9) {
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        if (!inside(x, y, 1, 1)) return usage();
+        return firstPaint(fb, x, y, std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
+                          argv + 8);
+    }
+    return usage();
+}

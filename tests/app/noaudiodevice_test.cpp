@@ -1,0 +1,117 @@
+// The whole program on a machine without an audio device: the real sound device is asked for
+// every sound and cannot open one. Keys, the route setting, steps with a waited-for step sound
+// of each kind (WAV, MP3, MIDI) and the quit all go on as they would with sound, and nobody is
+// told.
+#include "app/program.h"
+
+#include "board/form1.h"
+#include "fare/faretable.h"
+#include "fare/panelstate.h"
+#include "panel/frmctl.h"
+#include "panel/keypadframe.h"
+#include "platform/sdlmci.h"
+#include "settings/frmoption.h"
+#include "settings/settingsfile.h"
+#include "support/recordingmci.h"
+#include "support/scripteddialogs.h"
+#include "widgets/digit/mdegit.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kSamples = QStringLiteral(FB24_SAMPLES_DIR);
+
+QString sound(const char* name) {
+    return kSamples + QStringLiteral("/sounds/") + QString::fromLatin1(name);
+}
+
+// SDL finds no driver of this name, as on a machine without any sound card.
+class NoAudioDriver {
+public:
+    NoAudioDriver() : m_before(qgetenv("SDL_AUDIODRIVER")) {
+        qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    }
+    ~NoAudioDriver() { qputenv("SDL_AUDIODRIVER", m_before); }
+
+private:
+    QByteArray m_before;
+};
+
+TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
+    panelState() = PanelState{};
+    NoAudioDriver noDriver;
+    SdlMci device;
+    // The commands go to the real device; the double only keeps what each one answered.
+    RecordingMci mci;
+    std::vector<std::pair<QString, int>> answered;
+    mci.answer = [&](const QString& command) {
+        const int result = device.sendString(command);
+        answered.emplace_back(command, result);
+        return result;
+    };
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("FB24.in4"));
+    {
+        Program program(std::make_unique<SettingsFile>(settings));
+        program.start();
+        program.panel().pauser = [](int) {};
+        frmOption& options = program.options();
+        options.write(Setting::FareDataDir, kSamples);
+        options.write(Setting::SoundReset, sound("pinpon.wav"));
+        options.write(Setting::SoundRouteSet, sound("routeset.wav"));
+        // Route 8's data column 25 asks for step sounds 1, 2 and 3 along the route.
+        options.write(Setting::StepSoundByColumn, int16_t(-1));
+        options.write(Setting::StepSoundColumn, int16_t(24));
+        options.write(Setting::SoundStep1, sound("step.wav"));
+        options.write(Setting::SoundStep2, sound("annai.mp3"));
+        options.write(Setting::SoundStep3, sound("terminal.mid"));
+        options.write(Setting::StepSoundSync, int16_t(-1));
+
+        frmCtl& panel = program.panel();
+        for (int key : {10, 8, 11, 1}) panel.keypadFrame->CommandButton1[size_t(key)]->click();
+        panel.Command1[1]->click();
+        for (int step = 0; step < 17; ++step) panel.Command2[1]->click();
+        EXPECT_EQ(panelState().CurrentRow, 17);
+        EXPECT_EQ(fareTable().row(18).data(25), 3);  // the MIDI sound was asked for last
+        ASSERT_GT(fareTable().row(18).data(1), 0);
+        EXPECT_EQ(program.board().Degit[1]->Value(), DigitValue(fareTable().row(18).data(1)));
+
+        dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+        panel.close();
+    }
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);  // the quit question, nothing else
+    EXPECT_EQ(dialogs.dialogs.messages[0].text, QStringLiteral("トゥルミナを終了しますか？"));
+    EXPECT_TRUE(QFileInfo(settings).isFile());
+
+    // 4 keys, the route setting and 17 steps each tried to open their sound; every open
+    // failed, so nothing was ever stopped or played, and the quit's four closes found
+    // nothing open.
+    QStringList opened, others;
+    for (const auto& [command, result] : answered) {
+        EXPECT_NE(result, 0) << command.toStdString();
+        if (command.startsWith(QStringLiteral("open ")))
+            opened << command;
+        else if (!command.startsWith(QStringLiteral("close ")))
+            others << command;
+    }
+    EXPECT_EQ(opened.size(), 4 + 1 + 17);
+    for (const char* type : {" type waveaudio ", " type mpegvideo ", " type sequencer "})
+        EXPECT_FALSE(opened.filter(QString::fromLatin1(type)).isEmpty()) << type;
+    EXPECT_TRUE(others.isEmpty()) << others.join(u'\n').toStdString();
+    ASSERT_GE(answered.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(
+            answered[answered.size() - 4 + i].first.endsWith(QStringLiteral("S%1").arg(i + 1)));
+    panelState() = PanelState{};
+}
+
+}  // namespace
