@@ -6,8 +6,10 @@ e2e_start_display() {
     E2E_TMP=$(mktemp -d)
     trap e2e_cleanup EXIT
     # Xvfb picks a free display itself and writes its number, so tests that start at the
-    # same moment never race for one.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    # same moment never race for one. Without -noreset the server resets when its last client
+    # leaves (the probe below, or a program the test ended) and refuses whoever connects
+    # meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     for _ in $(seq 1 100); do
@@ -78,6 +80,10 @@ e2e_gray() {
 # is kept there.
 e2e_fail() {
     echo "FAIL: $*" >&2
+    if [ -s "${E2E_TMP:-}/app.log" ]; then
+        echo "-- the program's output:" >&2
+        cat "$E2E_TMP/app.log" >&2
+    fi
     [ -n "${E2E_FAILSHOT:-}" ] && [ -n "${DISPLAY:-}" ] && e2e_shot "$E2E_FAILSHOT" 2>/dev/null
     exit 1
 }
@@ -92,8 +98,8 @@ e2e_start_app() {
     (cd "$1" && exec env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb \
         SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ./FB24 >"$E2E_TMP/app.log" 2>&1) &
     E2E_APP=$!
-    E2E_BOARD=$(e2e_wait_window '型番:FB24$')
-    E2E_PANEL=$(e2e_wait_window '^集中操作盤$')
+    E2E_BOARD=$(e2e_wait_window '型番:FB24$') || e2e_fail "the board did not open"
+    E2E_PANEL=$(e2e_wait_window '^集中操作盤$') || e2e_fail "the panel did not open"
     e2e_panel_corner
 }
 
