@@ -4,8 +4,10 @@
 #include "faretool/farecsv.h"
 #include "faretoolrun.h"
 #include "routefixtures.h"
+#include "support/smallfilesystem.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -54,6 +56,25 @@ TEST_F(FareToolRun, BadCsvNamesFileLineAndColumnAndWritesNothing) {
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("\"百七十\" is not a whole number")));
     EXPECT_FALSE(QFile::exists(path("bad.hy3")));
+}
+
+// Packing onto a file system that is full: the tool says it cannot write the file, fails, and
+// the fare file that was there stays as it was.
+TEST_F(FareToolRun, PackOntoAFullFileSystemFailsAndKeepsTheOldFile) {
+    write("12.csv", writeFareCsv(risingRoute(12)));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("full")));
+    const SmallFileSystem fileSystem(path("full"), 64);
+    if (!fileSystem.mounted())
+        GTEST_SKIP() << "no small file system here: " << fileSystem.why().toStdString();
+    const QByteArray old = encodeFareData(risingRoute(3));
+    write("full/12.hy3", old);
+    ASSERT_TRUE(fileSystem.fill(QStringLiteral("filler")));
+
+    const Result r = run({"pack", path("12.csv"), path("full/12.hy3")});
+    EXPECT_EQ(r.exit, faretool::kExitBadInput);
+    EXPECT_TRUE(r.err.startsWith(path("full/12.hy3") + ": cannot write it: "))
+        << r.err.toStdString();
+    EXPECT_EQ(read("full/12.hy3"), old);
 }
 
 TEST_F(FareToolRun, CheckReportsEachFindingUnderTheFileName) {

@@ -48,10 +48,12 @@ std::optional<QByteArray> readWhole(const QString& path, Streams& io) {
     return file.readAll();
 }
 
-// Written aside and renamed over, so a failed write never leaves half a file.
+// Written aside and renamed over, so a failed write never leaves half a file. The flush comes
+// first: commit() writes out what is still buffered but ignores a failure there (a full disk),
+// and would rename the short file over the old one.
 bool writeWhole(const QString& path, const QByteArray& bytes, Streams& io) {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.flush() || !out.commit()) {
         say(io.err, QStringLiteral("%1: cannot write it: %2").arg(path, out.errorString()));
         return false;
     }
