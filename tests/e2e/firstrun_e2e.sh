@@ -23,7 +23,7 @@ quit() {
     xdotool mousemove $((E2E_PX + 300)) $((E2E_PY + 100))
     sleep 0.3
     xdotool key ctrl+alt+Escape
-    e2e_focus_dialog '^トゥルミナの終了確認$' >/dev/null
+    e2e_focus_dialog '^トゥルミナの終了確認$'
     xdotool key Return
     ended() { ! kill -0 "$E2E_APP" 2>/dev/null; }
     e2e_until 15 ended || e2e_fail "the program did not end after Yes"

@@ -265,7 +265,8 @@ e2e_options_ok() {
     e2e_until 10 e2e_window_gone '^オプション$' || e2e_fail "the options dialog stayed open"
 }
 
-# e2e_focus_dialog TITLE: the id of the dialog with that title, once it has the keyboard.
+# e2e_focus_dialog TITLE: waits for the dialog with that title to open and to have the
+# keyboard, which the program gives it; failing that, gives it the keyboard.
 e2e_focus_dialog() {
     local id
     id=$(e2e_wait_window "$1") || e2e_fail "no dialog titled $1"
@@ -274,13 +275,12 @@ e2e_focus_dialog() {
         xdotool windowfocus --sync "$id" 2>/dev/null || true
         e2e_until 5 focused || e2e_fail "the dialog $1 never had the keyboard"
     fi
-    echo "$id"
 }
 
 # e2e_choose_colour HTML: in the colour chooser that a colour button opened, types the colour
 # into its "HTML:" field (Alt+H) and takes it with Enter.
 e2e_choose_colour() {
-    e2e_focus_dialog '^Select Color$' >/dev/null
+    e2e_focus_dialog '^Select Color$'
     xdotool key alt+h
     sleep 0.2
     xdotool key ctrl+a
@@ -294,7 +294,7 @@ e2e_choose_colour() {
 # e2e_choose_file TITLE PATH: in the file chooser titled TITLE, types the full path and
 # takes it with Enter.
 e2e_choose_file() {
-    e2e_focus_dialog "^$1\$" >/dev/null
+    e2e_focus_dialog "^$1\$"
     xdotool type --delay 20 "$2"
     sleep 0.2
     xdotool key Return
@@ -310,11 +310,17 @@ e2e_lit_cells() {
 # e2e_route_fares CSV: one line per stop of a route's CSV, the fares of cells 1..24 (the
 # columns Data1..Data24; an empty field is 0). A quoted stop name may hold commas.
 e2e_route_fares() {
-    tail -n +2 "$1" | tr -d '\r' | sed -E 's/^"([^"]|"")*"/name/' |
-        awk -F, '{ s = ""; for (i = 3; i <= 26; i++) s = s " " ($i == "" ? 0 : $i); print substr(s, 2) }'
+    tail -n +2 "$1" | tr -d '\r' | sed -E 's/^"([^"]|"")*"/name/' | awk -F, '{
+        s = ""
+        for (i = 3; i <= 26; i++) s = s " " ($i == "" ? 0 : $i)
+        print substr(s, 2)
+    }'
 }
 
-# e2e_cells_with_fares FARES: the numbers of the cells whose fare in the line FARES is not 0.
+# e2e_cells_with_fares FARES: the numbers of the cells whose fare in the line FARES is above 0,
+# in one line.
 e2e_cells_with_fares() {
-    echo "$1" | awk '{ for (i = 1; i <= NF; i++) if ($i > 0) { printf "%s%s", sep, i; sep = " " } } END { print "" }'
+    echo "$1" | awk '{
+        for (i = 1; i <= NF; i++) if ($i > 0) { printf "%s%s", sep, i; sep = " " }
+    } END { print "" }'
 }

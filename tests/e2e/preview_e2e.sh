@@ -30,7 +30,9 @@ moved() { [ "$(e2e_window_place "$E2E_PANEL")" = "600 $E2E_PY" ]; }
 e2e_until 5 moved || e2e_fail "the panel did not move: $(e2e_window_place "$E2E_PANEL")"
 e2e_panel_corner
 panel_width() {
-    [ "$(xdotool getwindowgeometry "$E2E_PANEL" | sed -n 's/^ *Geometry: \([0-9]*\)x.*/\1/p')" = "$1" ]
+    local width
+    width=$(xdotool getwindowgeometry "$E2E_PANEL" | sed -n 's/^ *Geometry: \([0-9]*\)x.*/\1/p')
+    [ "$width" = "$1" ]
 }
 
 # The preview box lies at 361, 26 on the panel, beyond its folded edge (353); 220 × 93 until a
@@ -38,7 +40,10 @@ panel_width() {
 preview_area() { echo "$1x$2+$((E2E_PX + 361))+$((E2E_PY + 26))"; }
 # drawn WxH: the pixels of that part of the preview box that are not white.
 drawn() { e2e_count_other "$shot" "$(preview_area "$1" "$2")" white; }
-blank_preview() { e2e_shot "$shot" && [ "$(e2e_colour "$shot" $((E2E_PX + 471)) $((E2E_PY + 70)))" = '#FFFFFF' ]; }
+# The box's middle is white once it is drawn.
+blank_preview() {
+    e2e_shot "$shot" && [ "$(e2e_colour "$shot" $((E2E_PX + 471)) $((E2E_PY + 70)))" = '#FFFFFF' ]
+}
 
 e2e_press '>>'
 e2e_until 5 panel_width 594 || e2e_fail ">> did not unfold the panel"
@@ -50,8 +55,8 @@ e2e_until 5 panel_width 353 || e2e_fail "<< did not fold the panel in"
 # The preview page (Frame1(5) at 1455, 75 twips): the switch at 330, 225, 3210 × 285; in
 # Frame10 (150, 540) the "..." Command1 at 6465, 465, 525 × 300 and the property list List1
 # at 90, 1020, 4515 × 1500.
-switch=($(e2e_px "1455 + 330 + 150") $(e2e_px "75 + 225 + 285 / 2"))
-choose=($(e2e_px "1455 + 150 + 6465 + 525 / 2") $(e2e_px "75 + 540 + 465 + 300 / 2"))
+switch=("$(e2e_px "1455 + 330 + 150")" "$(e2e_px "75 + 225 + 285 / 2")")
+choose=("$(e2e_px "1455 + 150 + 6465 + 525 / 2")" "$(e2e_px "75 + 540 + 465 + 300 / 2")")
 list="$(e2e_px 4515)x$(e2e_px 1500)+$(e2e_px "1455 + 150 + 90")+$(e2e_px "75 + 540 + 1020")"
 
 e2e_open_options
@@ -85,12 +90,12 @@ ticket() {
     [ "$(drawn 220 112)" -gt 500 ] && [ "$(lower_rows)" -gt 20 ]
 }
 e2e_until 10 ticket || e2e_fail "the unfolded preview shows no ticket of the plug-in's size"
-first=$(convert "$shot" -crop "$(preview_area 220 112)" +repage -format '%#' info:)
+ticket_digest() { convert "$shot" -crop "$(preview_area 220 112)" +repage -format '%#' info:; }
+first=$(ticket_digest)
 
 e2e_press データ送り
 another() {
-    lit_as 2 && ticket &&
-        [ "$(convert "$shot" -crop "$(preview_area 220 112)" +repage -format '%#' info:)" != "$first" ]
+    lit_as 2 && ticket && [ "$(ticket_digest)" != "$first" ]
 }
 e2e_until 10 another || e2e_fail "データ送り did not draw the next stop's ticket"
 kill -0 "$E2E_APP" || e2e_fail "the program ended"

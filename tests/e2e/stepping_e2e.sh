@@ -32,7 +32,7 @@ why=
 
 # stop_shown K: the board shows stop K, and the strip is not the one of the stop before.
 stop_shown() {
-    local fares line i n m f g known
+    local fares i n m f g known
     read -ra fares <<<"${stops[$1 - 1]}"
     declare -A here_digits=()
     e2e_shot "$shot"
@@ -48,10 +48,10 @@ stop_shown() {
             [ "$m" = "$known" ] || { why="cell $i shows other digits than fare $f did"; return 1; }
         else
             for g in "${!digits_of[@]}"; do
-                [ "$m" != "${digits_of[$g]}" ] || { why="cell $i shows fare $g, not $f"; return 1; }
+                [ "$m" != "${digits_of[$g]}" ] || { why="cell $i shows $g, not $f"; return 1; }
             done
             for g in "${!here_digits[@]}"; do
-                [ "$m" != "${here_digits[$g]}" ] || { why="cell $i shows fare $g, not $f"; return 1; }
+                [ "$m" != "${here_digits[$g]}" ] || { why="cell $i shows $g, not $f"; return 1; }
             done
             here_digits[$f]=$m
         fi

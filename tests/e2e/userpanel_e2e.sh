@@ -54,11 +54,11 @@ e2e_until 10 looks built_in '#FFFFFF' || e2e_fail "the board did not open with i
 # 150, 2880, each with its user option and its "..." (420 × 300).
 frame4_x="1455 + 3720"
 frame4_y="75 + 285"
-individual=($(e2e_px "$frame4_x + 210 + 1560 / 2") $(e2e_px "$frame4_y + 510 + 195 / 2"))
-off_user=($(e2e_px "$frame4_x + 150 + 1635 + 120") $(e2e_px "$frame4_y + 840 + 225 + 90"))
-off_choose=($(e2e_px "$frame4_x + 150 + 3405 + 210") $(e2e_px "$frame4_y + 840 + 465 + 150"))
-on2_user=($(e2e_px "$frame4_x + 150 + 1650 + 120") $(e2e_px "$frame4_y + 2880 + 225 + 90"))
-on2_choose=($(e2e_px "$frame4_x + 150 + 3405 + 210") $(e2e_px "$frame4_y + 2880 + 480 + 150"))
+individual=("$(e2e_px "$frame4_x + 210 + 1560 / 2")" "$(e2e_px "$frame4_y + 510 + 195 / 2")")
+off_user=("$(e2e_px "$frame4_x + 150 + 1635 + 120")" "$(e2e_px "$frame4_y + 840 + 225 + 90")")
+off_choose=("$(e2e_px "$frame4_x + 150 + 3405 + 210")" "$(e2e_px "$frame4_y + 840 + 465 + 150")")
+on2_user=("$(e2e_px "$frame4_x + 150 + 1650 + 120")" "$(e2e_px "$frame4_y + 2880 + 225 + 90")")
+on2_choose=("$(e2e_px "$frame4_x + 150 + 3405 + 210")" "$(e2e_px "$frame4_y + 2880 + 480 + 150")")
 
 e2e_open_options
 e2e_options_page 1
@@ -80,7 +80,7 @@ e2e_until 10 looks user_picture '#FFFFFF' || e2e_fail "OFF does not show the use
 
 e2e_press ON2
 e2e_wait_window "^エラー$" >/dev/null || e2e_fail "ON2's bad picture gave no error box"
-e2e_focus_dialog '^エラー$' >/dev/null
+e2e_focus_dialog '^エラー$'
 xdotool key Return
 e2e_until 10 e2e_window_gone '^エラー$' || e2e_fail "the error box did not close"
 e2e_until 10 looks user_picture '#FFC080' ||
