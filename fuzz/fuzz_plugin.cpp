@@ -1,6 +1,6 @@
 // A ticket plug-in file: read, and when it is taken, drawn with the board's values.
-#include "platform/ticketpainter.h"
-#include "platform/ticketplugin.h"
+#include "preview/ticketpainter.h"
+#include "preview/ticketplugin.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The reading eSpeak NG is given for an announcement text: any line of an announcement file,
 // decoded from code page 932, reads without a crash or a hang, blanks kept apart.
 #include "platform/cp932.h"
-#include "platform/japanesereading.h"
+#include "speech/japanesereading.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "panel/frmctl.h"
 #include "panel/panelsettings.h"
 #include "platform/companion.h"
+#include "preview/plugincalls.h"
 #include "preview/pluginproperties.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
+#include "speech/qtvoicedialogs.h"
 
 #include <QApplication>
 
@@ -15,10 +16,13 @@ int main(int argc, char* argv[]) {
     fontfaces::install();
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
+    QtVoiceDialogs voiceDialogs;
+    VoiceDialogs::install(&voiceDialogs);
 
     Program program;
     program.start();
     const int rc = app.exec();
+    VoiceDialogs::install(nullptr);
     Dialogs::install(nullptr);
     return rc;
 }

@@ -1,8 +1,8 @@
 #include "app/speechengines.h"
 
-#include "platform/espeaksynthesiser.h"
-#include "platform/mixerspeechengine.h"
-#include "platform/openjtalksynthesiser.h"
+#include "speech/espeaksynthesiser.h"
+#include "speech/mixerspeechengine.h"
+#include "speech/openjtalksynthesiser.h"
 
 std::unique_ptr<SpeechEngine> createSpeechEngine() {
     std::unique_ptr<SpeechSynthesiser> synthesiser = OpenJTalkSynthesiser::create();

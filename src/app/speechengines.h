@@ -2,7 +2,7 @@
 // The program's choice of speech engine, made once at start: Open JTalk where its program,
 // dictionary and voice are installed, else eSpeak NG's Japanese voice reading MeCab's
 // readings; none when neither can be had or no sound can be played.
-#include "platform/speechengine.h"
+#include "speech/speechengine.h"
 
 #include <memory>
 

@@ -10,6 +10,7 @@
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
+#include "preview/plugincalls.h"
 #include "platform/pause.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"

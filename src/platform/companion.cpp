@@ -1,8 +1,5 @@
 #include "platform/companion.h"
 
-#include "platform/ticketpainter.h"
-#include "platform/ticketplugin.h"
-
 #include <QStringList>
 
 int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
@@ -43,23 +40,4 @@ QString Zr3FileDlg(QWidget* owner, int32_t, const QString& filter, const QString
 
 QString Zr3FolderDlg(QWidget* owner, const QString& title) {
     return Dialogs::current().chooseFolder(owner, title);
-}
-
-int32_t ZR4_GetPlgInfo(const QString& pluginPath, PlgInfo& info) {
-    const auto plugin = TicketPlugin::load(pluginPath);
-    if (!plugin) return 0;
-    info = plugin->info();
-    return 1;
-}
-
-void ZR4_DrawSeiriken(const QString& pluginPath, QPainter& painter, const QString& stopName,
-                      const QString& dateText, const QString& timeText, int32_t routeNumber,
-                      int16_t ticketNo, int16_t rowNumber, int16_t companyIndex) {
-    if (pluginPath.isEmpty()) return;
-    // Read afresh at every ticket: the file may have been edited since it was chosen, and a
-    // plug-in that no longer reads draws nothing rather than a stale ticket.
-    const auto plugin = TicketPlugin::load(pluginPath);
-    if (!plugin) return;
-    TicketPainter(*plugin).draw(
-        painter, {stopName, dateText, timeText, routeNumber, ticketNo, rowNumber, companyIndex});
 }

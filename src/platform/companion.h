@@ -1,6 +1,6 @@
 #pragma once
-// The companion library: the thirteen calls the board makes for its dialogs, the system's
-// name, byte-string helpers and the ticket plug-in. Its dialogs open through the Dialogs seam;
+// The companion library: the calls the board makes for its dialogs, the system's name and
+// byte-string helpers (the ticket plug-in calls are in preview/plugincalls.h). Its dialogs open through the Dialogs seam;
 // texts cross it as QString (the original passed code page 932 strings).
 #include "platform/bytestring.h"
 #include "platform/dialogs.h"
@@ -10,9 +10,6 @@
 
 #include <cstdint>
 
-class QComboBox;
-class QPainter;
-class QPlainTextEdit;
 class QWidget;
 
 int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
@@ -29,36 +26,3 @@ QString Zr3FolderDlg(QWidget* owner, const QString& title);
 
 // "Pictures\0*.bmp;*.gif\0\0" → "Pictures (*.bmp *.gif)". Pairs are joined by ";;".
 QString qtFilterFromNulList(const QString& filter);
-
-// The ticket plug-in's description: 14 signed 32-bit fields, 56 bytes, in this order.
-struct PlgInfo {
-    int32_t Reserved = 0;
-    int32_t PreviewWidth = 0;
-    int32_t PreviewHeight = 0;
-    int32_t CanPrintDate = 0;
-    int32_t CanPrintTime = 0;
-    int32_t CanPrintRoute = 0;
-    int32_t CanPrintStop = 0;
-    int32_t CanPrintBarcode = 0;
-    int32_t BarcodeCount = 0;
-    int32_t RouteMax = 0;
-    int32_t BarcodeRouteMode = 0;
-    int32_t StopRangeFrom = 0;
-    int32_t StopRangeTo = 0;
-    int32_t CorpCount = 0;
-};
-static_assert(sizeof(PlgInfo) == 56);
-
-// The ticket plug-in calls (TicketPlugin, docs/ticket-plugin.md). Each reads the file afresh;
-// for a file that is refused the record, the controls and the painter are left as they were.
-// Non-zero when the path names a valid plug-in; the record is then filled.
-int32_t ZR4_GetPlgInfo(const QString& pluginPath, PlgInfo& info);
-// Replaces the box's text with the plug-in's comment.
-void ZR4_SetPlgComment(const QString& pluginPath, QPlainTextEdit* commentBox);
-// Appends the company names in order, so a list position is the company index.
-void ZR4_SetCorpAddList(const QString& pluginPath, QComboBox* list);
-// Draws the ticket at the painter's origin over PreviewWidth × PreviewHeight; companyIndex −1
-// is no company. An empty path draws nothing.
-void ZR4_DrawSeiriken(const QString& pluginPath, QPainter& painter, const QString& stopName,
-                      const QString& dateText, const QString& timeText, int32_t routeNumber,
-                      int16_t ticketNo, int16_t rowNumber, int16_t companyIndex);

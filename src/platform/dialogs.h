@@ -3,20 +3,17 @@
 // and the companion library's dialogs. The program installs the Qt implementation at start;
 // tests install a scripted one, so no test ever waits on a real modal dialog. Until something
 // is installed, a silent one answers as a user who cancels would (OK for a plain box).
-#include "platform/voiceadjustment.h"
-
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
 enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
                         RetryCancel = 5 };
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-// The values the original platform returns for each button.
+// The values a Windows message box returns for each button; callers compare with them.
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 struct MessageRequest {
@@ -51,15 +48,6 @@ public:
     // qtFilter is a Qt name filter ("Pictures (*.bmp *.gif)";;…). Empty when cancelled.
     virtual QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) = 0;
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
-    // The speech engine's voice: true when confirmed, voice then holds the chosen values.
-    // speakSample speaks the engine's sample line with the values shown. Unless a seam says
-    // otherwise the dialog is cancelled at once.
-    virtual bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                             const std::function<void(const VoiceAdjustment&)>& speakSample) {
-        (void)owner, (void)caption, (void)voice, (void)speakSample;
-        return false;
-    }
-
     static Dialogs& current();
     // Not owned; nullptr restores the silent default.
     static void install(Dialogs* dialogs);

@@ -2,7 +2,6 @@
 
 #include "platform/digitformatdialog.h"
 #include "platform/units.h"
-#include "platform/voicedialog.h"
 
 #include <QCalendarWidget>
 #include <QColorDialog>
@@ -125,12 +124,4 @@ QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QStri
 
 QString QtDialogs::chooseFolder(QWidget* owner, const QString& title) {
     return QFileDialog::getExistingDirectory(owner, title);
-}
-
-bool QtDialogs::adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                            const std::function<void(const VoiceAdjustment&)>& speakSample) {
-    VoiceDialog dialog(caption, voice, speakSample, owner);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    voice = dialog.voice();
-    return true;
 }

@@ -12,6 +12,4 @@ public:
     int32_t chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) override;
     QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
-    bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                     const std::function<void(const VoiceAdjustment&)>& speakSample) override;
 };

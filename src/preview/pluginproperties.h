@@ -3,7 +3,7 @@
 // plug-in that prints barcodes, how many and in which numbering, plus whether the company
 // can be switched. Only a field equal to 1 counts as "can".
 //   no barcodes: 6 lines;  with barcodes: 10 lines
-#include "platform/companion.h"
+#include "preview/plugincalls.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "board/form1.h"
 #include "panel/frmctl.h"
-#include "platform/companion.h"
+#include "preview/plugincalls.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
 #include "support/scripteddialogs.h"

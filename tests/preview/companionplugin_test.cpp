@@ -1,4 +1,4 @@
-#include "platform/companion.h"
+#include "preview/plugincalls.h"
 
 #include "preview/pluginfixtures.h"
 

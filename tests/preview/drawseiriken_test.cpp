@@ -1,5 +1,5 @@
-#include "platform/companion.h"
-#include "platform/ticketplugin.h"
+#include "preview/plugincalls.h"
+#include "preview/ticketplugin.h"
 
 #include "preview/pluginfixtures.h"
 

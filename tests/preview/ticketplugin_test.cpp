@@ -1,4 +1,4 @@
-#include "platform/ticketplugin.h"
+#include "preview/ticketplugin.h"
 
 #include "preview/pluginfixtures.h"
 

@@ -2,7 +2,7 @@
 // A SpeechEngine double that records every call as a line of text ("stop", "speak 次は…",
 // "flag", "prepare 一|二", "adjust 音声の調節"), in order. `flag` is what the state flag reads.
 // `released` is set when the engine is destroyed, so a test can see the owner let it go.
-#include "platform/speechengine.h"
+#include "speech/speechengine.h"
 
 #include <QStringList>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A Dialogs double that answers from a script and records every request, so tests never wait
+// A Dialogs and VoiceDialogs double that answers from a script and records every request, so tests never wait
 // on a modal dialog. Install it for the test's lifetime with ScopedDialogs.
 #include "platform/dialogs.h"
+#include "speech/voicedialogs.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-class ScriptedDialogs final : public Dialogs {
+class ScriptedDialogs final : public Dialogs, public VoiceDialogs {
 public:
     struct DigitFormatAnswer {
         int32_t result = 0;
@@ -54,7 +55,13 @@ public:
 
 class ScopedDialogs {
 public:
-    ScopedDialogs() { Dialogs::install(&dialogs); }
-    ~ScopedDialogs() { Dialogs::install(nullptr); }
+    ScopedDialogs() {
+        Dialogs::install(&dialogs);
+        VoiceDialogs::install(&dialogs);
+    }
+    ~ScopedDialogs() {
+        Dialogs::install(nullptr);
+        VoiceDialogs::install(nullptr);
+    }
     ScriptedDialogs dialogs;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A SpeechEngine that passes everything on to another engine except the tape's hint of the
 // lines to come, so a test or benchmark can see the engine without its look-ahead.
-#include "platform/speechengine.h"
+#include "speech/speechengine.h"
 
 class WithoutLookAhead final : public SpeechEngine {
 public:

@@ -7,7 +7,7 @@
 //   make-board-face OUT.png   (tools/make-board-face.sh turns it into the committed GIF)
 #include "board/boardlayout.h"
 #include "platform/fontfaces.h"
-#include "platform/segmentface.h"
+#include "widgets/digit/segmentface.h"
 #include "widgets/digit/digitrules.h"
 
 #include <QFont>

@@ -2,8 +2,8 @@
 // plug-in's author sees the ticket without the board, and learns why a refused file is refused.
 //   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
 #include "platform/fontfaces.h"
-#include "platform/ticketpainter.h"
-#include "platform/ticketplugin.h"
+#include "preview/ticketpainter.h"
+#include "preview/ticketplugin.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 //   speak-to-wav "次は、市役所前です。" line.wav            Open JTalk
 //   speak-to-wav --espeak "次は、市役所前です。" line.wav   eSpeak NG with MeCab's reading
 //   speak-to-wav --reading "次は、市役所前です。" …          one reading per text
-#include "platform/espeaksynthesiser.h"
-#include "platform/japanesereading.h"
-#include "platform/openjtalksynthesiser.h"
+#include "speech/espeaksynthesiser.h"
+#include "speech/japanesereading.h"
+#include "speech/openjtalksynthesiser.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "widgets/digit/mdegit.h"
 
 #include "platform/companion.h"
-#include "platform/segmentface.h"
+#include "widgets/digit/segmentface.h"
 #include "platform/units.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/digit/digitrules.h"

@@ -1,4 +1,4 @@
-#include "platform/openjtalksynthesiser.h"
+#include "speech/openjtalksynthesiser.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // by MeCab (JapaneseReading), and the voice speaks that. The library is the process's own:
 // one synthesiser at a time, and only the thread that synthesises touches it after creation.
 // The voice: rate 80–450 words a minute (175), pitch 0–100 (50), volume 0–200 (100).
-#include "platform/japanesereading.h"
-#include "platform/speechsynthesiser.h"
+#include "speech/japanesereading.h"
+#include "speech/speechsynthesiser.h"
 
 #include <memory>
 

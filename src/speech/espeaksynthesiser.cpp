@@ -1,6 +1,6 @@
-#include "platform/espeaksynthesiser.h"
+#include "speech/espeaksynthesiser.h"
 
-#include "platform/wavebytes.h"
+#include "speech/wavebytes.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -1,8 +1,8 @@
 // The two plug-in calls that fill the board's own controls; they need QtWidgets, so they live
 // in the window library while the rest of the companion library stays in the core.
-#include "platform/companion.h"
+#include "preview/plugincalls.h"
 
-#include "platform/ticketplugin.h"
+#include "preview/ticketplugin.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

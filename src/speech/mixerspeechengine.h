@@ -10,8 +10,8 @@
 // has given up, a run over the limit counts as stuck.
 // The voice is the engine's own and kept in its settings file (voicesettings.h); the
 // adjustment dialog opens through the Dialogs seam and speaks a sample line on request.
-#include "platform/speechengine.h"
-#include "platform/speechsynthesiser.h"
+#include "speech/speechengine.h"
+#include "speech/speechsynthesiser.h"
 
 #include <memory>
 

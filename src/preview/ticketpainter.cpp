@@ -1,4 +1,4 @@
-#include "platform/ticketpainter.h"
+#include "preview/ticketpainter.h"
 
 #include <QFontMetricsF>
 #include <QImage>

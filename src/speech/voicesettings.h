@@ -8,7 +8,7 @@
 //   volume=0
 // Only the values are stored; ranges are the engine's, and a stored value outside its range
 // is brought into it. A file that cannot be read or written leaves the voice as it was.
-#include "platform/voiceadjustment.h"
+#include "speech/voiceadjustment.h"
 
 #include <QString>
 

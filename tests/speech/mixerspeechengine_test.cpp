@@ -1,8 +1,8 @@
-#include "platform/mixerspeechengine.h"
+#include "speech/mixerspeechengine.h"
 
 #include "platform/appidentity.h"
-#include "platform/voicesettings.h"
-#include "platform/wavebytes.h"
+#include "speech/voicesettings.h"
+#include "speech/wavebytes.h"
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
 

@@ -2,7 +2,7 @@
 // The speech engine's adjustment dialog: a slider each for speed, pitch and volume within the
 // engine's ranges, the value beside it, and 試聴, which speaks the engine's sample line with
 // the values shown. It edits a copy: the caller takes voice() when the dialog is accepted.
-#include "platform/voiceadjustment.h"
+#include "speech/voiceadjustment.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "platform/japanesereading.h"
+#include "speech/japanesereading.h"
 
 #include <QFile>
 #include <QFileInfo>

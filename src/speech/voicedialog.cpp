@@ -1,4 +1,4 @@
-#include "platform/voicedialog.h"
+#include "speech/voicedialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -11,8 +11,8 @@
 // (absolute, "..", or a link that leads out) or not a PNG, BMP, GIF or JPEG picture.
 // Drawing is TicketPainter's; reading the board's values into texts and barcodes is here.
 //   text "{route}系統 {stop}", route 12, stop "中央駅" → "12系統 中央駅"
-#include "platform/barcodesymbol.h"
-#include "platform/companion.h"
+#include "preview/barcodesymbol.h"
+#include "preview/plugincalls.h"
 
 #include <QColor>
 #include <QLine>

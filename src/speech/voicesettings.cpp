@@ -1,4 +1,4 @@
-#include "platform/voicesettings.h"
+#include "speech/voicesettings.h"
 
 #include "platform/appidentity.h"
 

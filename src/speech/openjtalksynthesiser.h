@@ -5,7 +5,7 @@
 // its standard input, and the WAV it writes into a temporary folder of ours is read back. A
 // run that is abandoned is killed by its own process id and leaves nothing behind.
 // The voice: speed 50–200 % (100), pitch −12..+12 half-tones (0), volume −20..+10 dB (0).
-#include "platform/speechsynthesiser.h"
+#include "speech/speechsynthesiser.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

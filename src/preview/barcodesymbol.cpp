@@ -1,4 +1,4 @@
-#include "platform/barcodesymbol.h"
+#include "preview/barcodesymbol.h"
 
 #include <QPainter>
 

@@ -1,10 +1,11 @@
-#include "platform/mixerspeechengine.h"
+#include "speech/mixerspeechengine.h"
 
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
+#include "speech/voicedialogs.h"
 #include "platform/mcidevice.h"
-#include "platform/voicesettings.h"
-#include "platform/wavebytes.h"
+#include "speech/voicesettings.h"
+#include "speech/wavebytes.h"
 
 #include <QObject>
 #include <QThread>
@@ -226,7 +227,7 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
     VoiceAdjustment chosen = d.voice;
     bool sampled = false;
     const bool accepted =
-        Dialogs::current().adjustVoice(owner, caption, chosen, [&](const VoiceAdjustment& trial) {
+        VoiceDialogs::current().adjustVoice(owner, caption, chosen, [&](const VoiceAdjustment& trial) {
             sampled = true;
             d.say(kSampleText, withinRanges(trial));
         });

@@ -5,7 +5,7 @@
 // or ticket number outside the plug-in's ranges) the barcode boxes stay blank.
 // The ticket lies at the painter's origin, one unit per preview pixel; the painter's state is
 // given back as it came.
-#include "platform/ticketplugin.h"
+#include "preview/ticketplugin.h"
 
 class QPainter;
 

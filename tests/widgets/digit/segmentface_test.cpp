@@ -1,4 +1,4 @@
-#include "platform/segmentface.h"
+#include "widgets/digit/segmentface.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/wavebytes.h"
+#include "speech/wavebytes.h"
 
 #include <QtEndian>
 

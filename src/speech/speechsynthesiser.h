@@ -3,7 +3,7 @@
 // NG with MeCab's readings. A synthesiser makes whole WAV files and plays nothing itself; it
 // runs on the engine's worker thread, one text at a time, and must give up promptly once
 // `abandon` says so (the engine's time limit ran out, or the engine is going away).
-#include "platform/voiceadjustment.h"
+#include "speech/voiceadjustment.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,11 @@
+#include "speech/qtvoicedialogs.h"
+
+#include "speech/voicedialog.h"
+
+bool QtVoiceDialogs::adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
+                                 const std::function<void(const VoiceAdjustment&)>& speakSample) {
+    VoiceDialog dialog(caption, voice, speakSample, owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    voice = dialog.voice();
+    return true;
+}
