@@ -157,8 +157,8 @@ void Form1::onDegitDblClick(int index) {
 }
 
 void Form1::SeirikenNumSet(int mode, int pad) {
-    // Only captions, a font and a place change here: nothing can fail, so the error box the
-    // original kept for this step has nothing to report.
+    // Only captions, a font and a place change here: nothing can fail, so this step has no
+    // error box.
     const SeirikenNumbering plan = seirikenNumbering(mode, pad);
     QLabel* first = lblSeiriNum[1];
     QFont font(fontfaces::kPGothic);

@@ -16,7 +16,7 @@ int16_t toInt16(const QVariant& value) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok) throw AppError(ErrorNumber::TypeMismatch);
-    const double rounded = std::nearbyint(number);  // halves to even, as the original rounds
+    const double rounded = std::nearbyint(number);  // the device rounds halves to even
     if (rounded < INT16_MIN || rounded > INT16_MAX) throw AppError(ErrorNumber::Overflow);
     return static_cast<int16_t>(rounded);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The companion library: the calls the board makes for its dialogs, the system's name and
-// byte-string helpers (the ticket plug-in calls are in preview/plugincalls.h). Its dialogs open through the Dialogs seam;
-// texts cross it as QString (the original passed code page 932 strings).
+// byte-string helpers (its ticket plug-in calls are in preview/plugincalls.h). Its dialogs
+// open through the Dialogs seam; texts cross it as QString.
 #include "platform/bytestring.h"
 #include "platform/dialogs.h"
 #include "platform/osinfo.h"

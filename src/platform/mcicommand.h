@@ -7,11 +7,11 @@
 // Verbs, keywords and device types are matched without regard to case; a file name with
 // blanks comes in double quotes. Playing from any position but the start, notification,
 // replies and "close all" are left out. What is not understood is refused with an error
-// number, as the original interface refused it.
+// number.
 #include <QString>
 
 namespace mci {
-// Error numbers in the manner of the original interface. Callers only tell zero from the rest.
+// Error numbers of the MCI command set. Callers only tell zero from the rest.
 inline constexpr int kOk = 0;
 inline constexpr int kUnrecognizedKeyword = 259;
 inline constexpr int kUnrecognizedCommand = 261;

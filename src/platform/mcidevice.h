@@ -1,5 +1,5 @@
 #pragma once
-// The program's sound output, in the shape the board's sound player was written for: an
+// The program's sound output, in the shape the board's sound player speaks to: an
 // interpreter of MCI-style command strings (mcicommand.h) with one channel per alias, each
 // playing one sound at a time, the channels sounding independently. Beside the commands it
 // plays WAV files held in memory on channels of their own, for the speech engine.

@@ -107,8 +107,8 @@ int32_t QtDialogs::chooseDate(QWidget* owner, DateRecord& date) {
 }
 
 int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) {
-    // Qt keeps 16 custom colours, as the original chooser did; the table's 17th entry is
-    // carried through untouched.
+    // The chooser offers 16 custom colours; the stored table's 17th entry is carried through
+    // untouched.
     const int slotCount = std::min<int>(QColorDialog::customCount(), 16);
     for (int i = 0; i < slotCount; ++i) QColorDialog::setCustomColor(i, bgrToColor(custom[size_t(i)]));
     const QColor chosen = QColorDialog::getColor(bgrToColor(color), owner);

@@ -58,7 +58,7 @@ struct SdlMci::Impl {
 
     QString soundFontPath;
     AudioState audio = AudioState::Untried;
-    Channels channels;  // by case-folded name: aliases, like the original's, ignore case
+    Channels channels;  // by case-folded name: aliases ignore case
     std::vector<bool> mixInUse;
     quint64 nextGeneration = 1;
     fluid_settings_t* fluidSettings = nullptr;

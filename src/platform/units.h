@@ -1,5 +1,5 @@
 #pragma once
-// The stored sizes, places and colours use the conventions of the board's original platform:
+// The stored files count sizes and places in twips and keep colours in Windows' byte order:
 // twips (1/1440 inch, 15 to a pixel at 96 dpi) and colours as 0x00BBGGRR.
 //   twipsToPixels(7770) == 518;  bgrToColor(0x0080C0FF) == QColor(255, 192, 128)
 #include <QColor>

@@ -8,9 +8,9 @@
 
 namespace {
 
-// The original platform's file names cannot hold a double quote, so such a path named no
-// file there; here it would also end the quoted name early and let the rest of the path
-// pass for command words. Either way it counts as a missing file.
+// Windows file names cannot hold a double quote, so a stored path with one names no file;
+// here it would also end the quoted name early and let the rest of the path pass for command
+// words. Either way it counts as a missing file.
 bool soundFileExists(const QString& path) {
     return !path.contains(u'"') && QFileInfo(path).isFile();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The value a digit cell shows: empty, a number or a text, like the variant the board hands
 // it (16-bit integers for fares, doubles, texts for the reset display). The cell's zero
-// handling compares it with 0 and −1 in the loose way that variant did: a text that reads as
+// handling compares it with 0 and −1 loosely, as stored settings expect: a text that reads as
 // a number equals that number ("00" equals 0), a text that does not never equals a number,
 // and a number never equals the empty text. The empty value equals both 0 and "".
 //   DigitValue(u"00"_s).equals(0) == true;  DigitValue(12.6).text() == "12.6"
