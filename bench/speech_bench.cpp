@@ -6,10 +6,10 @@
 // Runs on SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise.
 //   build/bench/speech_bench --benchmark_repetitions=5
 #include "platform/cp932.h"
-#include "speech/mixerspeechengine.h"
-#include "speech/openjtalksynthesiser.h"
 #include "platform/sdlmci.h"
 #include "sound/announcementtape.h"
+#include "speech/mixerspeechengine.h"
+#include "speech/openjtalksynthesiser.h"
 #include "support/faketapehost.h"
 #include "support/withoutlookahead.h"
 

@@ -12,8 +12,8 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
-#include <QDesktopServices>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,10 +77,10 @@ int32_t BoardAppearance::SetPlgin(const QString& strFileName) {
 
 void BoardAppearance::choosePlugin() {
     const QString nul(QChar(u'\0'));
-    const QString path = Zr3FileDlg(m_options, 0,
-                                    QStringLiteral("整理券プラグイン(*.4SP)") + nul +
-                                        QStringLiteral("*.4SP") + nul + nul,
-                                    QString(), QStringLiteral("プラグインの選択"));
+    const QString path = Zr3FileDlg(
+        m_options, 0,
+        QStringLiteral("整理券プラグイン(*.4SP)") + nul + QStringLiteral("*.4SP") + nul + nul,
+        QString(), QStringLiteral("プラグインの選択"));
     m_panel.Combo1->clear();
     if (SetPlgin(path) != 0) {
         m_options->previewPage->txtSeiriPlgDir->setText(path);

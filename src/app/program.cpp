@@ -15,8 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-Program::Program()
-    : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
+Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
 
 Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),

@@ -28,8 +28,8 @@ FareSettings SettingsPanelSettings::fareSettings() const {
     f.display.dataColumnIndex = settings::listIndex(S::InfoDataColumnIndex);
     f.useSeirikenPreview = settings::checked(S::UseSeirikenPreview);
     f.seirikenPluginPath = settings::text(S::SeirikenPluginPath);
-    f.stepSoundMode = settings::selected(S::StepSoundByColumn) ? StepSoundMode::ByColumn
-                                                               : StepSoundMode::Always;
+    f.stepSoundMode =
+        settings::selected(S::StepSoundByColumn) ? StepSoundMode::ByColumn : StepSoundMode::Always;
     f.stepSoundSync = settings::selected(S::StepSoundSync);
     f.soundStep = settings::text(S::SoundStep);
     f.stepSoundColumn = settings::listIndex(S::StepSoundColumn);

@@ -9,7 +9,8 @@ BacklightChoice backlightChoice(int mode, const BacklightSettings& settings) {
     const size_t m = size_t(std::clamp(mode, 0, 2));
     if (!settings.panelIndividual || !settings.userPicture[m]) return {};
     const QString& path = settings.picturePath[m];
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {BacklightChoice::Picture::Unchanged, {}};
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {BacklightChoice::Picture::Unchanged, {}};
     return {BacklightChoice::Picture::UserFile, path};
 }
 
@@ -29,15 +30,19 @@ QImage loadPanelPicture(const QString& path) {
 QString backlightErrorText(int errorNumber) {
     QString suffix;
     switch (errorNumber) {
-    case 7: case 28: case 51:
-        suffix = QStringLiteral("　内部的なエラーです。ソラリネへ報告してください。エラー場所：frmCtl.Option4_Click()");
+    case 7:
+    case 28:
+    case 51:
+        suffix = QStringLiteral(
+            "　内部的なエラーです。ソラリネへ報告してください。エラー場所：frmCtl.Option4_Click()");
         break;
-    case 53: case 75: case 76:
+    case 53:
+    case 75:
+    case 76:
         suffix = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
         break;
-    case 57: case 68:
-        suffix = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
-        break;
+    case 57:
+    case 68: suffix = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。"); break;
     case 481:
         suffix = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
         break;

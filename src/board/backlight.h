@@ -11,9 +11,9 @@
 #include <cstdint>
 
 struct BacklightSettings {
-    bool panelIndividual = false;           // PanelIndividual (else PanelAuto)
-    std::array<bool, 3> userPicture{};      // PanelOffUser, PanelOn1User, PanelOn2User
-    std::array<QString, 3> picturePath;     // PanelImageOff, PanelImageOn1, PanelImageOn2
+    bool panelIndividual = false;        // PanelIndividual (else PanelAuto)
+    std::array<bool, 3> userPicture{};   // PanelOffUser, PanelOn1User, PanelOn2User
+    std::array<QString, 3> picturePath;  // PanelImageOff, PanelImageOn1, PanelImageOn2
     std::array<int32_t, 3> labelColor{0xFFFFFF, 0xC0FFC0, 0x80C0FF};  // SeirikenColor*
 };
 

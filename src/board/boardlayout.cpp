@@ -38,8 +38,6 @@ QRect stripRect() { return twipsRect(510, 345, 525, 2880); }
 
 QRect clockRect(int i) { return twipsRect(i == 0 ? 5445 : 5850, 30, 390, 300); }
 
-QSize boardSize() {
-    return {twipsToPixels(kBoardWidthTwips), twipsToPixels(kBoardHeightTwips)};
-}
+QSize boardSize() { return {twipsToPixels(kBoardWidthTwips), twipsToPixels(kBoardHeightTwips)}; }
 
 }  // namespace boardlayout

@@ -55,7 +55,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     QFont labelFont(fontfaces::kPGothic);
     labelFont.setPointSizeF(17.25);
     for (int i = 0; i <= boardlayout::kCellCount; ++i) {
-        Degit[size_t(i)] = makeCell(this, QStringLiteral("Form1.Degit_%1").arg(i), i == 0 ? 4 : 3, 2, 1);
+        Degit[size_t(i)] =
+            makeCell(this, QStringLiteral("Form1.Degit_%1").arg(i), i == 0 ? 4 : 3, 2, 1);
         auto* label = new QLabel(QStringLiteral("10"), this);
         label->setObjectName(QStringLiteral("Form1.lblSeiriNum_%1").arg(i));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,7 +73,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         Degit[size_t(i)]->setGeometry(boardlayout::cellRect(i));
         label->setGeometry(boardlayout::labelRect(i));
         const int index = i;
-        connect(Degit[size_t(i)], &M_Degit::DblClick, this, [this, index] { onDegitDblClick(index); });
+        connect(Degit[size_t(i)], &M_Degit::DblClick, this,
+                [this, index] { onDegitDblClick(index); });
     }
 
     ChimeiCtl = makeStopNameStrip(this);

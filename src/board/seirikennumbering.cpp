@@ -14,16 +14,21 @@ SeirikenNumbering seirikenNumbering(int mode, int pad) {
         out.firstPointSize = 13;
         out.firstTop = 20;
         switch (mode) {
-        case 2: case 3: out.firstCaption = QStringLiteral("な し"); break;
-        case 4: case 5: out.firstCaption = QStringLiteral("無 券"); break;
-        case 6: case 7: out.firstCaption = QStringLiteral("券なし"); break;
-        case 8: case 9: out.firstCaption = QStringLiteral("券無し"); break;
+        case 2:
+        case 3: out.firstCaption = QStringLiteral("な し"); break;
+        case 4:
+        case 5: out.firstCaption = QStringLiteral("無 券"); break;
+        case 6:
+        case 7: out.firstCaption = QStringLiteral("券なし"); break;
+        case 8:
+        case 9: out.firstCaption = QStringLiteral("券無し"); break;
         default: out.firstCaption = QString(); break;
         }
     }
     if (mode < 0 || mode > 11) return out;
     const int firstLabel = mode <= 1 ? 1 : 2;
     const int offset = (mode == 1 || (mode >= 2 && mode % 2 == 0)) ? -1 : 0;
-    for (int i = firstLabel; i <= 24; ++i) out.captions.emplace_back(i, fullWidthNumber(i + offset, pad));
+    for (int i = firstLabel; i <= 24; ++i)
+        out.captions.emplace_back(i, fullWidthNumber(i + offset, pad));
     return out;
 }

@@ -8,8 +8,7 @@ DigitValue lateNightFare(int16_t fare) {
 }
 
 std::vector<CellWrite> fareCellWrites(const FareRow& fareRow, int row, int sectionNumber,
-                                      const QString& routeNumber,
-                                      const DisplaySettings& settings) {
+                                      const QString& routeNumber, const DisplaySettings& settings) {
     std::vector<CellWrite> writes;
     for (int i = std::max(sectionNumber, 1); i <= 24; ++i) {
         const int16_t v = fareRow.data(i);
@@ -19,8 +18,7 @@ std::vector<CellWrite> fareCellWrites(const FareRow& fareRow, int row, int secti
         if (cell.enabled && cell.cellIndex >= 0 && cell.cellIndex < 24)
             writes.push_back({cell.cellIndex + 1, std::move(value)});
     };
-    info(settings.stopOrder,
-         DigitValue(int16_t(settings.stopOrderFromZero ? row - 1 : row)));
+    info(settings.stopOrder, DigitValue(int16_t(settings.stopOrderFromZero ? row - 1 : row)));
     info(settings.ticketNumber, DigitValue(fareRow.TicketNo));
     info(settings.routeNumber, DigitValue(routeNumber));
     if (settings.dataColumnIndex >= 0 && settings.dataColumnIndex < FareRow::kDataColumns)

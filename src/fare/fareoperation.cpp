@@ -16,8 +16,7 @@ constexpr int kCells = 24;
 constexpr int kResetDisplayMs = 3000;
 
 const QString kMissingRoute = QStringLiteral("指定した系統のデータがありません...");
-const QString kNoRows =
-    QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+const QString kNoRows = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
 const QString kSectionTooLarge = QStringLiteral(
     "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
 
@@ -95,16 +94,16 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     m_host.pause(kResetDisplayMs);
     for (int i = 1; i <= kCells; ++i) m_host.setCellValue(i, DigitValue(int16_t(0)));
     m_host.setSteppingEnabled(true);
-    m_state.TicketDate = settings.dateMode == DateMode::Fixed ? settings.fixedDate
-                                                               : todayText(m_host.today());
+    m_state.TicketDate =
+        settings.dateMode == DateMode::Fixed ? settings.fixedDate : todayText(m_host.today());
     DispData(m_state.CurrentRow + 1);
 }
 
 void FareOperation::DispData(int row) {
     const FareSettings settings = m_host.fareSettings();
     const FareRow& fareRow = m_table.row(row);
-    for (const CellWrite& write : fareCellWrites(fareRow, row, m_state.SectionNumber,
-                                                 m_state.RouteNumber, settings.display))
+    for (const CellWrite& write :
+         fareCellWrites(fareRow, row, m_state.SectionNumber, m_state.RouteNumber, settings.display))
         m_host.setCellValue(write.cell, write.value);
 
     if (settings.useSeirikenPreview) {
@@ -137,8 +136,7 @@ void FareOperation::Step(int index) {
     std::optional<QString> sound;
     if (settings.stepSoundMode == StepSoundMode::Always) {
         sound = settings.soundStep;
-    } else if (settings.stepSoundColumn >= 0 &&
-               settings.stepSoundColumn < FareRow::kDataColumns) {
+    } else if (settings.stepSoundColumn >= 0 && settings.stepSoundColumn < FareRow::kDataColumns) {
         // Chosen by the row reached, not the row left.
         switch (m_table.row(m_state.CurrentRow + 1).data(settings.stepSoundColumn + 1)) {
         case 1: sound = settings.soundStep1; break;

@@ -10,10 +10,10 @@
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
-#include "preview/plugincalls.h"
 #include "platform/pause.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
+#include "preview/plugincalls.h"
 #include "sound/mdlsound.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -46,9 +46,11 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& name
 }  // namespace
 
 frmCtl::frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
-      m_board(board), m_settings(settings), m_operation(*this) {
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_board(board),
+      m_settings(settings),
+      m_operation(*this) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
@@ -72,15 +74,14 @@ void frmCtl::buildLayout() {
             [this] { SndPlay(m_settings.soundRouteSet(), QStringLiteral("S1"), 0, 0); });
     connect(keypadFrame, &KeypadFrame::doubleClicked, this, [this] { Frame1_DblClick(1); });
     connect(listFrame, &ListFrame::doubleClicked, this, [this] { Frame1_DblClick(0); });
-    connect(Command1[0], &QPushButton::clicked, this, [this] {
-        m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText());
-    });
+    connect(Command1[0], &QPushButton::clicked, this,
+            [this] { m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText()); });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
         m_operation.RouteSetting(keypadFrame->routeText(), keypadFrame->sectionText());
     });
 
-    Check1 = button(this, QStringLiteral("表示消去"), QStringLiteral("frmCtl.Check1"),
-                    {142, 5, 85, 25});
+    Check1 =
+        button(this, QStringLiteral("表示消去"), QStringLiteral("frmCtl.Check1"), {142, 5, 85, 25});
     Check1->setCheckable(true);
     Check1->setEnabled(false);
     connect(Check1, &QPushButton::toggled, this, &frmCtl::onDisplayClear);
@@ -318,9 +319,7 @@ void frmCtl::setSteppingEnabled(bool enabled) {
     Check1->setEnabled(enabled);
 }
 
-void frmCtl::loadTape(const QString& folder, const QString& stem) {
-    tape().TapeLoad(folder, stem);
-}
+void frmCtl::loadTape(const QString& folder, const QString& stem) { tape().TapeLoad(folder, stem); }
 
 void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
     SndPlay(path, alias, sync, waitMs);

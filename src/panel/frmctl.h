@@ -8,8 +8,8 @@
 #include "settings/settingsrecords.h"
 #include "sound/announcementtape.h"
 
-#include <QWidget>
 #include <QImage>
+#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -36,11 +36,11 @@ public:
     ~frmCtl() override;
 
     // Controls, by the names the rest of the program knows them by.
-    KeypadFrame* keypadFrame = nullptr;  // Frame1(1)
-    ListFrame* listFrame = nullptr;      // Frame1(0)
+    KeypadFrame* keypadFrame = nullptr;      // Frame1(1)
+    ListFrame* listFrame = nullptr;          // Frame1(0)
     std::array<QPushButton*, 2> Command1{};  // リセット: 0 lists, 1 keypad
-    QPushButton* Check1 = nullptr;            // 表示消去 (a toggle button)
-    std::array<QPushButton*, 2> Command2{};   // データ戻し, データ送り
+    QPushButton* Check1 = nullptr;           // 表示消去 (a toggle button)
+    std::array<QPushButton*, 2> Command2{};  // データ戻し, データ送り
     QGroupBox* grpM_Tape = nullptr;
     QPushButton* cmdTapeBack = nullptr;
     QPushButton* cmdTapeNext = nullptr;
@@ -52,7 +52,7 @@ public:
     std::array<QLabel*, 2> Label3{};
     std::array<QLabel*, 2> Label1{};
     std::array<QScrollBar*, 2> HScroll1{};
-    QCheckBox* Check2 = nullptr;  // 深夜料金
+    QCheckBox* Check2 = nullptr;      // 深夜料金
     QPushButton* Command4 = nullptr;  // 設定...
     QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ
     QPushButton* Check4 = nullptr;    // >> (a toggle button)

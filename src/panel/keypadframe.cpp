@@ -49,9 +49,9 @@ KeypadFrame::KeypadFrame(QWidget* parent) : QFrame(parent) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int key = kKeyDigits[row][col];
-            const QString caption = key < 10 ? QString::number(key)
-                                  : key == 10 ? QStringLiteral("系統")
-                                              : QStringLiteral("区間");
+            const QString caption = key < 10    ? QString::number(key)
+                                    : key == 10 ? QStringLiteral("系統")
+                                                : QStringLiteral("区間");
             auto* button = new QPushButton(caption, this);
             button->setObjectName(QStringLiteral("frmCtl.CommandButton1_%1").arg(key));
             button->setGeometry(kKeyLefts[col], kKeyTops[row], 30, key == 0 ? 27 : 26);

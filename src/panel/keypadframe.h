@@ -17,7 +17,7 @@ public:
     explicit KeypadFrame(QWidget* parent = nullptr);
 
     std::array<QPushButton*, 12> CommandButton1{};  // keys 0..9, 10 系統, 11 区間
-    QPushButton* resetButton = nullptr;              // リセット, element 1 of its set
+    QPushButton* resetButton = nullptr;             // リセット, element 1 of its set
     QLabel* routeDisplay = nullptr;
     QLabel* sectionDisplay = nullptr;
 

@@ -2,7 +2,8 @@
 // The errors the board reports, numbered as its users know them from Windows programs: a
 // message shows the number and a Japanese description. One table of the kinds in use, so the same
 // failure always reads the same.
-//   AppError(ErrorNumber::SubscriptOutOfRange).description() == "インデックスが有効範囲にありません。"
+//   AppError(ErrorNumber::SubscriptOutOfRange).description() ==
+//   "インデックスが有効範囲にありません。"
 #include <QString>
 
 #include <exception>

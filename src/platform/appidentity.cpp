@@ -21,7 +21,8 @@ QString pathInFolder(const QString& folder, const QString& name) {
 }
 
 QString ownFilePath(const QString& suffix) {
-    return ownFilePath(suffix, [](const QString& folder) { return QFileInfo(folder).isWritable(); });
+    return ownFilePath(suffix,
+                       [](const QString& folder) { return QFileInfo(folder).isWritable(); });
 }
 
 QString ownFilePath(const QString& suffix, const std::function<bool(const QString&)>& canWrite) {

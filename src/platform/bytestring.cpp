@@ -2,9 +2,7 @@
 
 #include "platform/cp932.h"
 
-int32_t LenB_ASCII(const QString& text) {
-    return static_cast<int32_t>(cp932::encode(text).size());
-}
+int32_t LenB_ASCII(const QString& text) { return static_cast<int32_t>(cp932::encode(text).size()); }
 
 QByteArray MidB_Bytes(const QByteArray& bytes, int32_t start, int32_t length) {
     if (start < 1) start = 1;

@@ -2,7 +2,8 @@
 // The companion library's two byte-string helpers: they measure and cut text by its code page
 // 932 bytes, so a full-width character counts two and a half-width one counts one. The
 // stop-name strip cuts names into two-byte cells with them.
-//   LenB_ASCII(u"次はA") == 5;  MidB_ASCII(u"次はA", 3, 2) == u"は";  MidB_ASCII(u"AB", 3, 2) == u""
+//   LenB_ASCII(u"次はA") == 5;  MidB_ASCII(u"次はA", 3, 2) == u"は";  MidB_ASCII(u"AB", 3, 2) ==
+//   u""
 #include <QByteArray>
 #include <QString>
 

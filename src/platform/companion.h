@@ -20,8 +20,8 @@ int32_t Call_dlg111(QWidget* owner, DateRecord& date);
 int32_t Zr3ChooseColor(QWidget* owner, int32_t& color, CustomColorTable& customColors);
 // filter: description and pattern texts joined by NUL and ended by two NULs, as the callers
 // write it; initialName is always empty. Returns the chosen path, empty when cancelled.
-QString Zr3FileDlg(QWidget* owner, int32_t flags, const QString& filter,
-                   const QString& initialName, const QString& title);
+QString Zr3FileDlg(QWidget* owner, int32_t flags, const QString& filter, const QString& initialName,
+                   const QString& title);
 QString Zr3FolderDlg(QWidget* owner, const QString& title);
 
 // "Pictures\0*.bmp;*.gif\0\0" → "Pictures (*.bmp *.gif)". Pairs are joined by ";;".

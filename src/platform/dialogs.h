@@ -10,8 +10,14 @@
 
 class QWidget;
 
-enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                        RetryCancel = 5 };
+enum class MsgButtons {
+    OK = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 // The values a Windows message box returns for each button; callers compare with them.
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -58,5 +64,4 @@ inline const QString kApplicationTitle = QStringLiteral("トゥルミナVer4");
 
 // A message box through the seam; an empty caption becomes the application title.
 MsgAnswer MsgBox(QWidget* owner, const QString& text, MsgButtons buttons = MsgButtons::OK,
-                 MsgIcon icon = MsgIcon::None, const QString& caption = {},
-                 int defaultButton = 1);
+                 MsgIcon icon = MsgIcon::None, const QString& caption = {}, int defaultButton = 1);

@@ -10,7 +10,9 @@
 
 DigitFormatDialog::DigitFormatDialog(int16_t keta, int16_t zeroMode, int16_t shift,
                                      int16_t fillZero, QWidget* parent)
-    : QDialog(parent), m_zeroMode(new QComboBox(this)), m_shift(new QSpinBox(this)),
+    : QDialog(parent),
+      m_zeroMode(new QComboBox(this)),
+      m_shift(new QSpinBox(this)),
       m_fillZero(new QSpinBox(this)) {
     setWindowTitle(QStringLiteral("桁表示の設定"));
     setObjectName(QStringLiteral("DigitFormatDialog"));

@@ -23,7 +23,8 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttonsFor(MsgBut
     switch (buttons) {
     case MsgButtons::OKCancel: return {{B::Ok, MsgAnswer::OK}, {B::Cancel, MsgAnswer::Cancel}};
     case MsgButtons::AbortRetryIgnore:
-        return {{B::Abort, MsgAnswer::Abort}, {B::Retry, MsgAnswer::Retry},
+        return {{B::Abort, MsgAnswer::Abort},
+                {B::Retry, MsgAnswer::Retry},
                 {B::Ignore, MsgAnswer::Ignore}};
     case MsgButtons::YesNoCancel:
         return {{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}, {B::Cancel, MsgAnswer::Cancel}};
@@ -110,9 +111,11 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
     // The chooser offers 16 custom colours; the stored table's 17th entry is carried through
     // untouched.
     const int slotCount = std::min<int>(QColorDialog::customCount(), 16);
-    for (int i = 0; i < slotCount; ++i) QColorDialog::setCustomColor(i, bgrToColor(custom[size_t(i)]));
+    for (int i = 0; i < slotCount; ++i)
+        QColorDialog::setCustomColor(i, bgrToColor(custom[size_t(i)]));
     const QColor chosen = QColorDialog::getColor(bgrToColor(color), owner);
-    for (int i = 0; i < slotCount; ++i) custom[size_t(i)] = colorToBgr(QColorDialog::customColor(i));
+    for (int i = 0; i < slotCount; ++i)
+        custom[size_t(i)] = colorToBgr(QColorDialog::customColor(i));
     if (!chosen.isValid()) return 0;
     color = colorToBgr(chosen);
     return 1;

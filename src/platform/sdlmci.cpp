@@ -124,19 +124,17 @@ struct SdlMci::Impl {
 
         Channel channel;
         switch (c.type) {
-            case MciDeviceType::WaveAudio:
-                if (isRiffWave(bytes)) channel.chunk = decode(bytes);
-                break;
-            case MciDeviceType::MpegVideo:
-                channel.chunk = decode(bytes);
-                break;
-            case MciDeviceType::Sequencer:
-                if (!bytes.startsWith("MThd")) return mci::kInvalidFile;
-                if (!ensureSynth()) return mci::kCannotLoadDriver;
-                if (!renderMidi(bytes, channel.samples)) return mci::kInvalidFile;
-                channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(channel.samples.data()),
-                                                  static_cast<Uint32>(channel.samples.size() * 2));
-                break;
+        case MciDeviceType::WaveAudio:
+            if (isRiffWave(bytes)) channel.chunk = decode(bytes);
+            break;
+        case MciDeviceType::MpegVideo: channel.chunk = decode(bytes); break;
+        case MciDeviceType::Sequencer:
+            if (!bytes.startsWith("MThd")) return mci::kInvalidFile;
+            if (!ensureSynth()) return mci::kCannotLoadDriver;
+            if (!renderMidi(bytes, channel.samples)) return mci::kInvalidFile;
+            channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(channel.samples.data()),
+                                              static_cast<Uint32>(channel.samples.size() * 2));
+            break;
         }
         if (!channel.chunk) return mci::kInvalidFile;
         channel.mix = allocateMix();
@@ -249,20 +247,18 @@ int SdlMci::sendString(const QString& command) {
     MciCommand c;
     if (const int error = MciCommand::parse(command, c)) return error;
     switch (c.verb) {
-        case MciVerb::Open:
-            return m_impl->open(c);
-        case MciVerb::Play:
-            return m_impl->play(c);
-        case MciVerb::Stop:
-        case MciVerb::Close: {
-            auto it = m_impl->find(c.alias, false);
-            if (it == m_impl->channels.end()) return mci::kInvalidDeviceName;
-            if (c.verb == MciVerb::Stop)
-                Mix_HaltChannel(it->second.mix);
-            else
-                m_impl->release(it);
-            return mci::kOk;
-        }
+    case MciVerb::Open: return m_impl->open(c);
+    case MciVerb::Play: return m_impl->play(c);
+    case MciVerb::Stop:
+    case MciVerb::Close: {
+        auto it = m_impl->find(c.alias, false);
+        if (it == m_impl->channels.end()) return mci::kInvalidDeviceName;
+        if (c.verb == MciVerb::Stop)
+            Mix_HaltChannel(it->second.mix);
+        else
+            m_impl->release(it);
+        return mci::kOk;
+    }
     }
     return mci::kUnrecognizedCommand;
 }

@@ -12,8 +12,8 @@ QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseWid
     if (ellipseWidth <= 3 && ellipseHeight <= 3) {
         // A corner ellipse this small leaves exactly the four corner pixels out.
         QRegion region(rect);
-        for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(),
-                                    rect.bottomRight()})
+        for (const QPoint corner :
+             {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
             region -= QRegion(corner.x(), corner.y(), 1, 1);
         return region;
     }

@@ -14,21 +14,11 @@ void TicketPainter::draw(QPainter& painter, const TicketFields& fields) const {
     for (const TicketItem& item : m_plugin.items()) {
         painter.save();
         switch (item.kind) {
-            case TicketItem::Kind::Text:
-                drawText(painter, item, fields);
-                break;
-            case TicketItem::Kind::Rect:
-                drawRect(painter, item);
-                break;
-            case TicketItem::Kind::Line:
-                drawLine(painter, item);
-                break;
-            case TicketItem::Kind::Barcode:
-                drawBarcode(painter, item, barcode);
-                break;
-            case TicketItem::Kind::Picture:
-                drawPicture(painter, item);
-                break;
+        case TicketItem::Kind::Text: drawText(painter, item, fields); break;
+        case TicketItem::Kind::Rect: drawRect(painter, item); break;
+        case TicketItem::Kind::Line: drawLine(painter, item); break;
+        case TicketItem::Kind::Barcode: drawBarcode(painter, item, barcode); break;
+        case TicketItem::Kind::Picture: drawPicture(painter, item); break;
         }
         painter.restore();
     }

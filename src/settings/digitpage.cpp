@@ -100,20 +100,11 @@ void DigitPage::onCommand8Click(int index) {
 void DigitPage::onCheck3Click(int index) {
     std::vector<QWidget*> belonging;
     switch (index) {
-        case 0:
-            belonging = {Combo4[0], Check3[4]};
-            break;
-        case 1:
-            belonging = {Combo4[1]};
-            break;
-        case 2:
-            belonging = {Combo4[2]};
-            break;
-        case 3:
-            belonging = {Combo4[3], Combo4[4]};
-            break;
-        default:
-            return;
+    case 0: belonging = {Combo4[0], Check3[4]}; break;
+    case 1: belonging = {Combo4[1]}; break;
+    case 2: belonging = {Combo4[2]}; break;
+    case 3: belonging = {Combo4[3], Combo4[4]}; break;
+    default: return;
     }
     const bool on = Check3[size_t(index)]->isChecked();
     for (QWidget* w : belonging) w->setEnabled(on);

@@ -83,8 +83,7 @@ static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting:
 
 frmOption::frmOption(CustomColors& customColors, QWidget* parent)
     // A tool window stays out of the task bar.
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_host(&g_noHost) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(&g_noHost) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
@@ -161,16 +160,12 @@ void frmOption::AddComboItem() {
 SettingValue frmOption::read(Setting setting) const {
     QWidget* w = control(setting);
     switch (kindOf(setting)) {
-        case SettingKind::Check:
-            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0);
-        case SettingKind::Option:
-            return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
-        case SettingKind::List:
-            return int16_t(static_cast<QComboBox*>(w)->currentIndex());
-        case SettingKind::Colour:
-            return static_cast<ColorButton*>(w)->color();
-        case SettingKind::Text:
-            break;
+    case SettingKind::Check: return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0);
+    case SettingKind::Option:
+        return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
+    case SettingKind::List: return int16_t(static_cast<QComboBox*>(w)->currentIndex());
+    case SettingKind::Colour: return static_cast<ColorButton*>(w)->color();
+    case SettingKind::Text: break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
     return static_cast<QLabel*>(w)->text();
@@ -183,27 +178,26 @@ void frmOption::write(Setting setting, const SettingValue& value) {
                                     settingName(setting).toStdString());
     QWidget* w = control(setting);
     switch (kind) {
-        case SettingKind::Check: {
-            const int16_t state = std::get<int16_t>(value);
-            if (state != 0 && state != 1) refuseValue();
-            static_cast<QAbstractButton*>(w)->setChecked(state == 1);
-            return;
-        }
-        case SettingKind::Option:
-            setOptionState(static_cast<QAbstractButton*>(w), std::get<int16_t>(value) != 0);
-            return;
-        case SettingKind::List: {
-            auto* combo = static_cast<QComboBox*>(w);
-            const int16_t index = std::get<int16_t>(value);
-            if (index < -1 || index >= combo->count()) refuseValue();
-            combo->setCurrentIndex(index);
-            return;
-        }
-        case SettingKind::Colour:
-            static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
-            return;
-        case SettingKind::Text:
-            break;
+    case SettingKind::Check: {
+        const int16_t state = std::get<int16_t>(value);
+        if (state != 0 && state != 1) refuseValue();
+        static_cast<QAbstractButton*>(w)->setChecked(state == 1);
+        return;
+    }
+    case SettingKind::Option:
+        setOptionState(static_cast<QAbstractButton*>(w), std::get<int16_t>(value) != 0);
+        return;
+    case SettingKind::List: {
+        auto* combo = static_cast<QComboBox*>(w);
+        const int16_t index = std::get<int16_t>(value);
+        if (index < -1 || index >= combo->count()) refuseValue();
+        combo->setCurrentIndex(index);
+        return;
+    }
+    case SettingKind::Colour:
+        static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
+        return;
+    case SettingKind::Text: break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w))
         box->setText(std::get<QString>(value));

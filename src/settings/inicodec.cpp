@@ -40,7 +40,7 @@ void forEachStoredField(Records& records, int16_t& cellCount, Visit&& visit) {
 class Writer {
 public:
     template <typename T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(T value) {
         char bytes[sizeof(T)];
         qToLittleEndian<T>(value, bytes);
@@ -64,10 +64,8 @@ public:
     explicit Reader(const QByteArray& bytes) : m_bytes(bytes) {}
 
     template <typename T>
-        requires std::is_integral_v<T>
-    void operator()(T& value) {
-        value = qFromLittleEndian<T>(take(sizeof(T)));
-    }
+    requires std::is_integral_v<T>
+    void operator()(T& value) { value = qFromLittleEndian<T>(take(sizeof(T))); }
     void operator()(QString& text) {
         uint16_t length = 0;
         (*this)(length);

@@ -9,9 +9,9 @@
 // Whenever the tape loads or moves, the engine is told the current and next lines, so it can
 // make them ahead. It leaves out the widgets (TapeHost) and how the engine speaks.
 // On a system whose name is "Windows Vista" the tape stays off: no engine, no file read.
-#include "speech/speechengine.h"
 #include "sound/broadcastfile.h"
 #include "sound/tapehost.h"
+#include "speech/speechengine.h"
 
 #include <cstdint>
 #include <functional>

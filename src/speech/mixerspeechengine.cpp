@@ -2,8 +2,8 @@
 
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
-#include "speech/voicedialogs.h"
 #include "platform/mcidevice.h"
+#include "speech/voicedialogs.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
 
@@ -226,8 +226,8 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
     Impl& d = *m_impl;
     VoiceAdjustment chosen = d.voice;
     bool sampled = false;
-    const bool accepted =
-        VoiceDialogs::current().adjustVoice(owner, caption, chosen, [&](const VoiceAdjustment& trial) {
+    const bool accepted = VoiceDialogs::current().adjustVoice(
+        owner, caption, chosen, [&](const VoiceAdjustment& trial) {
             sampled = true;
             d.say(kSampleText, withinRanges(trial));
         });

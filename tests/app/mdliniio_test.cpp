@@ -21,6 +21,7 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -31,7 +32,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -117,10 +117,10 @@ TEST_F(SettingsRun, TheFirstRunShowsTheDefaultsAndItsQuitWritesACompleteFile) {
     const QByteArray file = onDisk();
     const QByteArray today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
     ASSERT_EQ(file.size(), 392);
-    const unsigned char block2[40] = {
-        0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xFF, 0xC0, 0x00, 0xFF, 0xC0, 0x80, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF,
-        0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const unsigned char block2[40] = {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xFF, 0xC0, 0x00,
+                                      0xFF, 0xC0, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF,
+                                      0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00,
+                                      0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(file.left(4), QByteArray(4, '\0'));
     EXPECT_EQ(file.mid(4, 40), QByteArray(reinterpret_cast<const char*>(block2), 40));
     // The preview block ends in the fixed date, today.
@@ -252,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SettingsRecords& r) { r.OptionInfo.PreviewInfo.UseSeirikenPreview = 2; },
                      kRefused, false},
         ApplyFailure{"SpeedBeyondItsSlider",
-                     [](SettingsRecords& r) { r.CtrlDataInfo.ScrollSpeed = 2001; }, kRefused,
-                     true},
+                     [](SettingsRecords& r) { r.CtrlDataInfo.ScrollSpeed = 2001; }, kRefused, true},
         ApplyFailure{"NoSuchInputFrame", [](SettingsRecords& r) { r.CtrlDataInfo.InputMode = 2; },
                      QStringLiteral("エラー Code:9\r\n内容:インデックスが有効範囲にありません。"),
                      true}),
@@ -280,8 +279,10 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
     start();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しよう"
-                                            "としました。") + kLoadModule);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しよう"
+                             "としました。") +
+                  kLoadModule);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_EQ(panel().pos(), panelCorner());
     EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
@@ -292,14 +293,14 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedFiles,
-    ::testing::Values(
-        DamagedFile{"Empty", [] { return QByteArray(); }},
-        DamagedFile{"OneByte", [] { return QByteArray(1, '\x01'); }},
-        DamagedFile{"CutInTheTexts", [] { return laySampleFile().left(1000); }},
-        DamagedFile{"CutInTheTail", [] { return laySampleFile().chopped(100); }},
-        DamagedFile{"OneByteShort", [] { return laySampleFile(emptyText).chopped(1); }},
-        DamagedFile{"Random300", [] { return randomBytes(1, 300); }},
-        DamagedFile{"Random4096", [] { return randomBytes(2, 4096); }}),
+    ::testing::Values(DamagedFile{"Empty", [] { return QByteArray(); }},
+                      DamagedFile{"OneByte", [] { return QByteArray(1, '\x01'); }},
+                      DamagedFile{"CutInTheTexts", [] { return laySampleFile().left(1000); }},
+                      DamagedFile{"CutInTheTail", [] { return laySampleFile().chopped(100); }},
+                      DamagedFile{"OneByteShort",
+                                  [] { return laySampleFile(emptyText).chopped(1); }},
+                      DamagedFile{"Random300", [] { return randomBytes(1, 300); }},
+                      DamagedFile{"Random4096", [] { return randomBytes(2, 4096); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {

@@ -16,10 +16,10 @@
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>

@@ -9,17 +9,17 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
-#include <QClipboard>
+#include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,8 +71,8 @@ TEST(Program, ThePanelStandsAtItsCornerWhenItIsFirstShown) {
     ASSERT_TRUE(firstShow.seen);
     EXPECT_TRUE(firstShow.placed);
     const QRect screen = panel.screen()->geometry();
-    EXPECT_EQ(firstShow.place, QPoint(screen.right() + 1 - panel.width(),
-                                      screen.bottom() + 1 - panel.height()));
+    EXPECT_EQ(firstShow.place,
+              QPoint(screen.right() + 1 - panel.width(), screen.bottom() + 1 - panel.height()));
 }
 
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
@@ -117,7 +117,8 @@ TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     ASSERT_EQ(dialogs.dialogs.fileTitles.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.fileTitles.back(), QStringLiteral("プラグインの選択"));
-    EXPECT_EQ(dialogs.dialogs.fileFilters.back(), QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)"));
+    EXPECT_EQ(dialogs.dialogs.fileFilters.back(),
+              QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)"));
     EXPECT_EQ(page().txtSeiriPlgDir->text(), plugin);
     EXPECT_EQ(page().List1->count(), 10);
     EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());

@@ -5,11 +5,11 @@
 #include "platform/units.h"
 #include "support/scripteddialogs.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -96,7 +96,10 @@ TEST_F(Backlight, ATextFileIsAnInvalidPictureAndTheLabelsAreStillColoured) {
     const MessageRequest& box = dialogs.dialogs.messages[0];
     EXPECT_EQ(box.caption, QStringLiteral("エラー"));
     EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_EQ(box.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(
+        box.text,
+        QStringLiteral(
+            "エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
     EXPECT_EQ(board.picture(), board.imgRes[0]);
     EXPECT_EQ(labelColor(24), bgrToColor(0xC0FFC0).rgb());
 }
@@ -198,14 +201,18 @@ class ErrorTexts : public ::testing::TestWithParam<ErrorTextCase> {};
 
 TEST_P(ErrorTexts, SuffixByNumber) {
     const QString text = backlightErrorText(GetParam().number);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(GetParam().number)));
-    EXPECT_TRUE(text.endsWith(QString::number(GetParam().number) + QString::fromUtf16(GetParam().suffix)));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(GetParam().number)));
+    EXPECT_TRUE(
+        text.endsWith(QString::number(GetParam().number) + QString::fromUtf16(GetParam().suffix)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ErrorTexts,
     ::testing::Values(
-        ErrorTextCase{7, u"　内部的なエラーです。ソラリネへ報告してください。エラー場所：frmCtl.Option4_Click()"},
+        ErrorTextCase{
+            7,
+            u"　内部的なエラーです。ソラリネへ報告してください。エラー場所：frmCtl.Option4_Click()"},
         ErrorTextCase{53, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
         ErrorTextCase{76, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
         ErrorTextCase{68, u"　デバイスエラーもしくは準備が出来ていません。"},

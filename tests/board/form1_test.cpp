@@ -9,9 +9,9 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "board/form1.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace {
 
@@ -30,17 +30,16 @@ TEST_P(Numbering, CaptionsOfTheLabels) {
     EXPECT_EQ(board.lblSeiriNum[2]->y(), 18);  // the others never move
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Numbering,
-    ::testing::Values(NumberingCase{0, 0, u"１", u"２", u"２４", 17, 18},
-                      NumberingCase{0, 1, u"０１", u"０２", u"２４", 17, 18},
-                      NumberingCase{1, 1, u"００", u"０１", u"２３", 17, 18},
-                      NumberingCase{2, 0, u"な し", u"１", u"２３", 13, 20},
-                      NumberingCase{5, 0, u"無 券", u"２", u"２４", 13, 20},
-                      NumberingCase{6, 1, u"券なし", u"０１", u"２３", 13, 20},
-                      NumberingCase{9, 0, u"券無し", u"２", u"２４", 13, 20},
-                      NumberingCase{10, 0, u"", u"１", u"２３", 13, 20},
-                      NumberingCase{11, 1, u"", u"０２", u"２４", 13, 20}));
+INSTANTIATE_TEST_SUITE_P(Table, Numbering,
+                         ::testing::Values(NumberingCase{0, 0, u"１", u"２", u"２４", 17, 18},
+                                           NumberingCase{0, 1, u"０１", u"０２", u"２４", 17, 18},
+                                           NumberingCase{1, 1, u"００", u"０１", u"２３", 17, 18},
+                                           NumberingCase{2, 0, u"な し", u"１", u"２３", 13, 20},
+                                           NumberingCase{5, 0, u"無 券", u"２", u"２４", 13, 20},
+                                           NumberingCase{6, 1, u"券なし", u"０１", u"２３", 13, 20},
+                                           NumberingCase{9, 0, u"券無し", u"２", u"２４", 13, 20},
+                                           NumberingCase{10, 0, u"", u"１", u"２３", 13, 20},
+                                           NumberingCase{11, 1, u"", u"０２", u"２４", 13, 20}));
 
 TEST(Numbering, BackToAPlainModeRestoresTheFirstLabel) {
     Form1 board;

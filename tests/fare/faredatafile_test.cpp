@@ -2,8 +2,8 @@
 
 #include "platform/apperror.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
+#include <QBuffer>
 
 namespace {
 
@@ -11,7 +11,8 @@ FareRow makeRow(const QString& name, int16_t ticket, int16_t fareBase) {
     FareRow row;
     row.StopName = name;
     row.TicketNo = ticket;
-    for (int k = 1; k <= FareRow::kDataColumns; ++k) row.Data[size_t(k - 1)] = int16_t(fareBase + k);
+    for (int k = 1; k <= FareRow::kDataColumns; ++k)
+        row.Data[size_t(k - 1)] = int16_t(fareBase + k);
     return row;
 }
 
@@ -131,13 +132,13 @@ QByteArray countLargerThanRecords() {
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedFiles,
-    ::testing::Values(Refused{"empty", QByteArray()}, Refused{"one_byte", QByteArray("\x01", 1)},
-                      Refused{"last_record_short", truncated(3, 1)},
-                      Refused{"name_cut", truncated(1, 300)},
-                      Refused{"count_too_large", countLargerThanRecords()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedFiles,
+                         ::testing::Values(Refused{"empty", QByteArray()},
+                                           Refused{"one_byte", QByteArray("\x01", 1)},
+                                           Refused{"last_record_short", truncated(3, 1)},
+                                           Refused{"name_cut", truncated(1, 300)},
+                                           Refused{"count_too_large", countLargerThanRecords()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FareDataFile, CountIsReadAloneSoTheCallerCanRefuseIt) {
     QByteArray b = encodeFareData(makeRoute(1));

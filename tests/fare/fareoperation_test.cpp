@@ -3,11 +3,11 @@
 #include "fare/faredatafile.h"
 #include "support/unprivileged.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,9 +34,7 @@ public:
     TicketRequest lastTicket;
 
     FareSettings fareSettings() const override { return settings; }
-    void setCellValue(int cell, const DigitValue& value) override {
-        cells[size_t(cell)] = value;
-    }
+    void setCellValue(int cell, const DigitValue& value) override { cells[size_t(cell)] = value; }
     void resetCell(int cell, bool lit) override {
         cells[size_t(cell)] = lit ? DigitValue(QStringLiteral("888")) : DigitValue(QString());
         if (cell == 24) events << (lit ? "cells lit" : "cells blank");
@@ -53,9 +51,7 @@ public:
         }
     }
     void setSteppingEnabled(bool enabled) override { steppingEnabled = enabled; }
-    void loadTape(const QString& folder, const QString& stem) override {
-        tapes << folder + stem;
-    }
+    void loadTape(const QString& folder, const QString& stem) override { tapes << folder + stem; }
     void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
         events << QStringLiteral("sound %1 %2 %3").arg(path, alias).arg(sync);
     }
@@ -118,10 +114,9 @@ TEST_F(FareOperationTest, RouteSettingRunsTheResetDisplayThenShowsTheSection) {
     EXPECT_EQ(host.stopName, QStringLiteral("停留所2"));
     EXPECT_EQ(host.cells[1], DigitValue(int16_t(0)));  // below the section: the zero of reset
     EXPECT_EQ(host.cells[2], DigitValue(int16_t(220)));
-    EXPECT_EQ(host.events,
-              (QStringList{"sound /s/route.wav S1 0", "name 系統選別中", "cells lit", "repaint",
-                           "pause 3000 with cell1=888", "preview cleared", "repaint",
-                           "name 停留所2"}));
+    EXPECT_EQ(host.events, (QStringList{"sound /s/route.wav S1 0", "name 系統選別中", "cells lit",
+                                        "repaint", "pause 3000 with cell1=888", "preview cleared",
+                                        "repaint", "name 停留所2"}));
     EXPECT_EQ(host.tapes, QStringList{withTrailingSeparator(dir.path()) + "12"});
 }
 
@@ -190,10 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"missing", -1, {}, "1", u"指定した系統のデータがありません..."},
         Refusal{"no_rows", -1, countOnly(0), "1",
                 u"指定した系統はデータの数が0(未登録)の可能性があります..."},
-        Refusal{"section_equals_rows", 5, {}, "5",
-                u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
-        Refusal{"negative_count", -1, countOnly(-3), "1",
-                u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
+        Refusal{
+            "section_equals_rows",
+            5,
+            {},
+            "5",
+            u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
+        Refusal{
+            "negative_count", -1, countOnly(-3), "1",
+            u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."},
         Refusal{"above_301", -1, countOnly(302), "1", u"インデックスが有効範囲にありません。"},
         Refusal{"truncated", -1, truncatedRoute(), "1",
                 u"ファイルの終わりを超えて入力しようとしました。"}),

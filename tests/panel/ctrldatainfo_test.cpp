@@ -10,11 +10,11 @@
 #include "support/scripteddialogs.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -88,8 +88,7 @@ struct RefusedCase {
     bool lateNight;
 };
 
-class RefusedPanelValues : public PanelRecord,
-                           public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedPanelValues : public PanelRecord, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedPanelValues, StopTheRestoreWhereTheyStand) {
     const RefusedCase& c = GetParam();

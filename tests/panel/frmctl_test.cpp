@@ -11,6 +11,7 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -93,9 +93,9 @@ TEST_F(Panel, WindowAndLayout) {
     EXPECT_EQ(keypad().CommandButton1[10]->text(), QStringLiteral("系統"));
     EXPECT_EQ(panel.Command1[1]->mapTo(&panel, QPoint(0, 0)), QPoint(24, 146));
     EXPECT_EQ(panel.Command1[0]->mapTo(&panel, QPoint(0, 0)), QPoint(9, 93));
-    for (QWidget* w : {static_cast<QWidget*>(panel.Check1), static_cast<QWidget*>(panel.Command2[0]),
-                       static_cast<QWidget*>(panel.Command2[1]),
-                       static_cast<QWidget*>(panel.grpM_Tape)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel.Check1), static_cast<QWidget*>(panel.Command2[0]),
+          static_cast<QWidget*>(panel.Command2[1]), static_cast<QWidget*>(panel.grpM_Tape)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(panel.Option4[0]->isChecked());
     EXPECT_EQ(panel.HScroll1[0]->value(), 1);
@@ -169,7 +169,8 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
     EXPECT_TRUE(panel.Check1->isEnabled());
     EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("12")));
 
-    for (int i = 0; i < 5; ++i) lists().routeLists[size_t(i)]->setCurrentRow(i == 3 ? 1 : i == 4 ? 2 : 0);
+    for (int i = 0; i < 5; ++i)
+        lists().routeLists[size_t(i)]->setCurrentRow(i == 3 ? 1 : i == 4 ? 2 : 0);
     lists().sectionLists[2]->setCurrentRow(2);
     panel.Command1[0]->click();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
@@ -198,9 +199,10 @@ TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
     for (int i = 0; i < 6; ++i) panel.Command2[1]->click();
     panel.Check1->setChecked(true);
     EXPECT_EQ(board.Degit[1]->Value(), DigitValue(QString()));
-    for (QWidget* w : {static_cast<QWidget*>(panel.keypadFrame), static_cast<QWidget*>(panel.listFrame),
-                       static_cast<QWidget*>(panel.Command2[0]), static_cast<QWidget*>(panel.Command2[1]),
-                       panel.Frame6, static_cast<QWidget*>(panel.grpM_Tape)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(panel.keypadFrame), static_cast<QWidget*>(panel.listFrame),
+          static_cast<QWidget*>(panel.Command2[0]), static_cast<QWidget*>(panel.Command2[1]),
+          panel.Frame6, static_cast<QWidget*>(panel.grpM_Tape)})
         EXPECT_FALSE(w->isEnabled());
     for (QWidget* w : {static_cast<QWidget*>(panel.Frame2), static_cast<QWidget*>(panel.Command4),
                        static_cast<QWidget*>(panel.Command8), static_cast<QWidget*>(panel.Check1)})

@@ -1,8 +1,8 @@
 #include "platform/appidentity.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(OwnFilePath, LiesBesideTheExecutableWhereItsFolderCanBeWritten) {
 }
 
 TEST(OwnFilePath, MovesToTheUsersConfigurationFolderWhereItCannot) {
-    const QString path = ownFilePath(QStringLiteral("TTS.ini"), [](const QString&) { return false; });
+    const QString path =
+        ownFilePath(QStringLiteral("TTS.ini"), [](const QString&) { return false; });
     EXPECT_EQ(path, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                         QStringLiteral("/platform_testsTTS.ini"));
 }

@@ -1,5 +1,5 @@
-#include "platform/bytestring.h"
 #include "platform/cp932.h"
+#include "platform/bytestring.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ TEST_P(Cp932Encode, EncodesAndDecodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp932Encode,
-    ::testing::Values(EncodeCase{u"", QByteArray()},
-                      EncodeCase{u"ABC 12", QByteArray("ABC 12")},
+    ::testing::Values(EncodeCase{u"", QByteArray()}, EncodeCase{u"ABC 12", QByteArray("ABC 12")},
                       // Windows' code page: backslash and tilde stay themselves.
                       EncodeCase{u"\\~", QByteArray("\x5C\x7E")},
                       EncodeCase{u"次は", QByteArray("\x8E\x9F\x82\xCD")},
@@ -62,12 +61,14 @@ TEST_P(Cp932Invalid, DecodesToTheDefaultCharacter) {
     EXPECT_EQ(cp932::decode(GetParam().bytes), QString::fromUtf16(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Cp932Invalid,
-    ::testing::Values(DecodeCase{QByteArray("\x82"), u"?"},           // lead byte at the end
-                      DecodeCase{QByteArray("A\x8E"), u"A?"},
-                      DecodeCase{QByteArray("\x82\x20" "B"), u"? B"},  // bad trail byte
-                      DecodeCase{QByteArray("\xFF\xFF"), u"??"}));
+INSTANTIATE_TEST_SUITE_P(Table, Cp932Invalid,
+                         ::testing::Values(DecodeCase{QByteArray("\x82"),
+                                                      u"?"},  // lead byte at the end
+                                           DecodeCase{QByteArray("A\x8E"), u"A?"},
+                                           DecodeCase{QByteArray("\x82\x20"
+                                                                 "B"),
+                                                      u"? B"},  // bad trail byte
+                                           DecodeCase{QByteArray("\xFF\xFF"), u"??"}));
 
 TEST(Cp932, NeverFailsOnArbitraryBytes) {
     QByteArray all;
@@ -113,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MidB,
                                            MidBCase{u"次はA", 3, 2, u"は"},
                                            MidBCase{u"次はA", 5, 2, u"A"},
                                            MidBCase{u"次はA", 7, 2, u""},
-                                           MidBCase{u"S1駅", 1, 2, u"S1"},
-                                           MidBCase{u"", 1, 2, u""},
+                                           MidBCase{u"S1駅", 1, 2, u"S1"}, MidBCase{u"", 1, 2, u""},
                                            // Cutting through a character leaves a lone byte.
                                            MidBCase{u"A次", 1, 2, u"A?"}));
 

@@ -1,12 +1,12 @@
 #include "platform/pause.h"
 
+#include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 

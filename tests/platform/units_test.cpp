@@ -14,9 +14,9 @@ TEST_P(Twips, ToPixelsRoundsToNearest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Twips,
-                         ::testing::Values(TwipsCase{0, 0}, TwipsCase{15, 1},
-                                           TwipsCase{7770, 518}, TwipsCase{2802, 187},
-                                           TwipsCase{4686, 312}, TwipsCase{-15, -1}));
+                         ::testing::Values(TwipsCase{0, 0}, TwipsCase{15, 1}, TwipsCase{7770, 518},
+                                           TwipsCase{2802, 187}, TwipsCase{4686, 312},
+                                           TwipsCase{-15, -1}));
 
 struct ColorCase {
     int32_t bgr;

@@ -9,8 +9,8 @@ TEST(RoundRectRegion, SmallCornersLeaveOutOnlyTheCornerPixels) {
     EXPECT_EQ(region.boundingRect(), QRect(0, 0, 518, 240));
     for (const QPoint corner : {QPoint(0, 0), QPoint(517, 0), QPoint(0, 239), QPoint(517, 239)})
         EXPECT_FALSE(region.contains(corner)) << corner.x() << "," << corner.y();
-    for (const QPoint inside : {QPoint(1, 0), QPoint(0, 1), QPoint(516, 0), QPoint(517, 238),
-                                QPoint(259, 120)})
+    for (const QPoint inside :
+         {QPoint(1, 0), QPoint(0, 1), QPoint(516, 0), QPoint(517, 238), QPoint(259, 120)})
         EXPECT_TRUE(region.contains(inside)) << inside.x() << "," << inside.y();
 }
 

@@ -32,7 +32,8 @@ TEST(PluginProperties, WithBarcodesTenLines) {
     EXPECT_EQ(lines[8], QStringLiteral("停留所認識範囲 ---> 1 ～ 99"));
     EXPECT_EQ(lines[9], QStringLiteral("社名切り替え:---> 可能"));
     info.BarcodeRouteMode = 2;
-    EXPECT_EQ(pluginPropertyLines(info)[6], QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"));
+    EXPECT_EQ(pluginPropertyLines(info)[6],
+              QStringLiteral("バーコード系統方式 ---> 系統番号＋往復フラグ"));
 }
 
 }  // namespace

@@ -118,17 +118,13 @@ protected:
 
 bool controlFitsKind(QWidget* control, SettingKind kind) {
     switch (kind) {
-        case SettingKind::Check:
-            return qobject_cast<QCheckBox*>(control) != nullptr;
-        case SettingKind::Option:
-            return qobject_cast<QRadioButton*>(control) != nullptr;
-        case SettingKind::List:
-            return qobject_cast<QComboBox*>(control) != nullptr;
-        case SettingKind::Colour:
-            return qobject_cast<ColorButton*>(control) != nullptr;
-        case SettingKind::Text:
-            return qobject_cast<QLineEdit*>(control) != nullptr ||
-                   qobject_cast<QLabel*>(control) != nullptr;
+    case SettingKind::Check: return qobject_cast<QCheckBox*>(control) != nullptr;
+    case SettingKind::Option: return qobject_cast<QRadioButton*>(control) != nullptr;
+    case SettingKind::List: return qobject_cast<QComboBox*>(control) != nullptr;
+    case SettingKind::Colour: return qobject_cast<ColorButton*>(control) != nullptr;
+    case SettingKind::Text:
+        return qobject_cast<QLineEdit*>(control) != nullptr ||
+               qobject_cast<QLabel*>(control) != nullptr;
     }
     return false;
 }

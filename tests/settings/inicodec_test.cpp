@@ -36,14 +36,16 @@ TEST(IniCodec, WithEveryTextEmptyTheFileIs382BytesWithAFixedTailOf244) {
     // Counted from the end of block 6: the panel at 0, the board at 22, the colours at 30,
     // the cell count at 98 and the formats at 100.
     const QByteArray tail = bytes.right(inicodec::kTailSize);
-    EXPECT_EQ(tail.left(22), LaidBytes().i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(4500)
-                                 .i32(3000).bytes());
+    EXPECT_EQ(tail.left(22),
+              LaidBytes().i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(4500).i32(3000).bytes());
     EXPECT_EQ(tail.mid(22, 8), LaidBytes().i32(450).i32(675).bytes());
     EXPECT_EQ(tail.mid(30, 4), LaidBytes().i32(sampleCustomColour(0)).bytes());
     EXPECT_EQ(tail.mid(98, 2), QByteArray("\x18\x00", 2));
-    EXPECT_EQ(tail.mid(100, 6), LaidBytes().i16(sampleFormat(1).Shift)
+    EXPECT_EQ(tail.mid(100, 6), LaidBytes()
+                                    .i16(sampleFormat(1).Shift)
                                     .i16(sampleFormat(1).ZeroMode)
-                                    .i16(sampleFormat(1).FillZero).bytes());
+                                    .i16(sampleFormat(1).FillZero)
+                                    .bytes());
 }
 
 TEST(IniCodec, WithEveryFieldZeroOnlyTheCellCountIsSet) {
@@ -62,10 +64,10 @@ TEST(IniCodec, TheFirstRunsPanelBlockIsItsFortyBytes) {
     p.SeirikenColorOn1 = 0x00C0FFC0;
     p.SeirikenColorOn2 = 0x0080C0FF;
     p.PanelAuto = p.PanelOffBuiltin = p.PanelOn1Builtin = p.PanelOn2Builtin = -1;
-    const unsigned char block2[40] = {
-        0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xFF, 0xC0, 0x00, 0xFF, 0xC0, 0x80, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF,
-        0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const unsigned char block2[40] = {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xFF, 0xC0, 0x00,
+                                      0xFF, 0xC0, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF,
+                                      0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00,
+                                      0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     // Block 1 is two empty texts: four bytes.
     EXPECT_EQ(inicodec::encode(records).mid(4, 40),
               QByteArray(reinterpret_cast<const char*>(block2), 40));

@@ -3,11 +3,11 @@
 #include "platform/apperror.h"
 #include "support/halfwritingfile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 

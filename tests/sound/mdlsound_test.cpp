@@ -5,11 +5,11 @@
 #include "platform/pause.h"
 #include "support/recordingmci.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <vector>
 

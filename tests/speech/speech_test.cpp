@@ -1,11 +1,11 @@
 // The two real voices, Open JTalk and eSpeak NG, speaking through the mixer into SDL's disk
 // audio driver.
+#include "platform/pause.h"
+#include "platform/sdlmci.h"
 #include "speech/espeaksynthesiser.h"
 #include "speech/japanesereading.h"
 #include "speech/mixerspeechengine.h"
 #include "speech/openjtalksynthesiser.h"
-#include "platform/pause.h"
-#include "platform/sdlmci.h"
 #include "support/diskaudio.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-// A Dialogs and VoiceDialogs double that answers from a script and records every request, so tests never wait
-// on a modal dialog. Install it for the test's lifetime with ScopedDialogs.
+// A Dialogs and VoiceDialogs double that answers from a script and records every request, so tests
+// never wait on a modal dialog. Install it for the test's lifetime with ScopedDialogs.
 #include "platform/dialogs.h"
 #include "speech/voicedialogs.h"
 
@@ -20,11 +20,11 @@ public:
     // Answers given in order; when a queue is empty the dialog answers as a cancel would.
     std::deque<MsgAnswer> messageAnswers;
     std::deque<DigitFormatAnswer> digitFormatAnswers;
-    std::deque<DateRecord> dateAnswers;           // chosen dates
-    std::deque<int32_t> colorAnswers;             // chosen colours
-    std::deque<QString> fileAnswers;              // chosen paths
-    std::deque<QString> folderAnswers;            // chosen folders
-    std::deque<VoiceAdjustment> voiceAnswers;     // confirmed voices
+    std::deque<DateRecord> dateAnswers;        // chosen dates
+    std::deque<int32_t> colorAnswers;          // chosen colours
+    std::deque<QString> fileAnswers;           // chosen paths
+    std::deque<QString> folderAnswers;         // chosen folders
+    std::deque<VoiceAdjustment> voiceAnswers;  // confirmed voices
     // Runs while a dialog would be open, e.g. to look at which windows are enabled.
     std::function<void()> whileOpen;
 

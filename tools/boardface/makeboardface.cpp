@@ -7,8 +7,8 @@
 //   make-board-face OUT.png   (tools/make-board-face.sh turns it into the committed GIF)
 #include "board/boardlayout.h"
 #include "platform/fontfaces.h"
-#include "widgets/digit/segmentface.h"
 #include "widgets/digit/digitrules.h"
+#include "widgets/digit/segmentface.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "widgets/digit/mdegit.h"
 
 #include "platform/companion.h"
-#include "widgets/digit/segmentface.h"
 #include "platform/units.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/digit/digitrules.h"
+#include "widgets/digit/segmentface.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,8 +29,8 @@ void M_Degit::DrawValue() {
     const SegmentFace face = SegmentFace::forName(digitrules::faceForStyle(m_degitStyle));
     const QSize cell = digitrules::cellPixels(m_degitSize);
     const QString lit = digitrules::litText(
-        m_value, {.zeroMode = m_zeroMode, .fillZero = m_fillZero, .shift = m_shift,
-                  .keta = m_keta});
+        m_value,
+        {.zeroMode = m_zeroMode, .fillZero = m_fillZero, .shift = m_shift, .keta = m_keta});
 
     fitSurface();
     m_surface.fill(bgrToColor(m_backColor));
@@ -179,8 +179,8 @@ void M_Degit::readProperties(const PropertyBag& bag) {
     m_keta = int16_t(bag.read(QStringLiteral("Keta"), qint16(4)).toInt());
     m_degitSize = int16_t(bag.read(QStringLiteral("DegitSize"), qint16(0)).toInt());
     m_degitStyle = int16_t(bag.read(QStringLiteral("DegitStyle"), qint16(0)).toInt());
-    m_value = DigitValue::fromVariant(
-        bag.read(QStringLiteral("Value"), QVariant::fromValue<qint16>(0)));
+    m_value =
+        DigitValue::fromVariant(bag.read(QStringLiteral("Value"), QVariant::fromValue<qint16>(0)));
     m_userSet = bag.read(QStringLiteral("UserSet"), true).toBool();
     m_backColor = bag.read(QStringLiteral("BackColor"), qint32(8421504)).toInt();
 }

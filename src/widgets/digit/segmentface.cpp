@@ -12,13 +12,21 @@ enum Segment : uint8_t { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
 
 QPolygonF horizontalBar(double x0, double x1, double yc, double t) {
     const double h = t / 2;
-    return QPolygonF({{x0, yc}, {x0 + h, yc - h}, {x1 - h, yc - h}, {x1, yc}, {x1 - h, yc + h},
+    return QPolygonF({{x0, yc},
+                      {x0 + h, yc - h},
+                      {x1 - h, yc - h},
+                      {x1, yc},
+                      {x1 - h, yc + h},
                       {x0 + h, yc + h}});
 }
 
 QPolygonF verticalBar(double xc, double y0, double y1, double t) {
     const double h = t / 2;
-    return QPolygonF({{xc, y0}, {xc + h, y0 + h}, {xc + h, y1 - h}, {xc, y1}, {xc - h, y1 - h},
+    return QPolygonF({{xc, y0},
+                      {xc + h, y0 + h},
+                      {xc + h, y1 - h},
+                      {xc, y1},
+                      {xc - h, y1 - h},
                       {xc - h, y0 + h}});
 }
 
@@ -44,23 +52,36 @@ uint8_t SegmentFace::segmentsOf(QChar ch) {
     case '9': return A | B | C | D | F | G;
     case '-': return G;
     case '_': return D;
-    case 'A': case 'a': return A | B | C | E | F | G;
-    case 'b': case 'B': return C | D | E | F | G;
+    case 'A':
+    case 'a': return A | B | C | E | F | G;
+    case 'b':
+    case 'B': return C | D | E | F | G;
     case 'C': return A | D | E | F;
     case 'c': return D | E | G;
-    case 'd': case 'D': return B | C | D | E | G;
-    case 'E': case 'e': return A | D | E | F | G;
-    case 'F': case 'f': return A | E | F | G;
-    case 'H': case 'h': return B | C | E | F | G;
-    case 'L': case 'l': return D | E | F;
-    case 'n': case 'N': return C | E | G;
-    case 'o': case 'O': return C | D | E | G;
-    case 'P': case 'p': return A | B | E | F | G;
-    case 'r': case 'R': return E | G;
-    case 't': case 'T': return D | E | F | G;
+    case 'd':
+    case 'D': return B | C | D | E | G;
+    case 'E':
+    case 'e': return A | D | E | F | G;
+    case 'F':
+    case 'f': return A | E | F | G;
+    case 'H':
+    case 'h': return B | C | E | F | G;
+    case 'L':
+    case 'l': return D | E | F;
+    case 'n':
+    case 'N': return C | E | G;
+    case 'o':
+    case 'O': return C | D | E | G;
+    case 'P':
+    case 'p': return A | B | E | F | G;
+    case 'r':
+    case 'R': return E | G;
+    case 't':
+    case 'T': return D | E | F | G;
     case 'U': return B | C | D | E | F;
     case 'u': return C | D | E;
-    case 'y': case 'Y': return B | C | D | F | G;
+    case 'y':
+    case 'Y': return B | C | D | F | G;
     default: return 0;
     }
 }
@@ -75,8 +96,8 @@ void SegmentFace::draw(QPainter& painter, QPointF topLeft, QStringView text, QSi
     const double h = cell.height();
     // Proportions of the glyph inside its cell: the digit stands in the middle with a margin
     // that leaves a dark gap between neighbouring positions, as on the board.
-    const double thickness = std::max(1.5, w * (m_style == Style::A ? 0.13 : 0.17) *
-                                               (bold ? 1.15 : 1.0));
+    const double thickness =
+        std::max(1.5, w * (m_style == Style::A ? 0.13 : 0.17) * (bold ? 1.15 : 1.0));
     const double slant = m_style == Style::C ? 0.12 : 0.0;  // x shift per pixel of height
     const double marginX = w * 0.16 + (slant * h) / 2;
     const double left = marginX;

@@ -46,17 +46,13 @@ GlyphFace faceFor(const QString& text, int16_t fontMode) {
     const bool doubleByte = code > 0xFF;
     const bool kanjiOrSingle = !doubleByte || code >= kFirstKanji;
     switch (static_cast<FontChoice>(fontMode)) {
-        case FontChoice::Mincho:
-            return GlyphFace::Mincho;
-        case FontChoice::KanjiGothic:
-            return kanjiOrSingle ? GlyphFace::Gothic : GlyphFace::Mincho;
-        case FontChoice::KanjiMincho:
-            return kanjiOrSingle ? GlyphFace::Mincho : GlyphFace::Gothic;
-        case FontChoice::AlnumGothic:
-            return doubleByte && code >= kFirstAlnum && code <= kLastAlnum ? GlyphFace::Gothic
-                                                                           : GlyphFace::Mincho;
-        case FontChoice::Gothic:
-            break;
+    case FontChoice::Mincho: return GlyphFace::Mincho;
+    case FontChoice::KanjiGothic: return kanjiOrSingle ? GlyphFace::Gothic : GlyphFace::Mincho;
+    case FontChoice::KanjiMincho: return kanjiOrSingle ? GlyphFace::Mincho : GlyphFace::Gothic;
+    case FontChoice::AlnumGothic:
+        return doubleByte && code >= kFirstAlnum && code <= kLastAlnum ? GlyphFace::Gothic
+                                                                       : GlyphFace::Mincho;
+    case FontChoice::Gothic: break;
     }
     return GlyphFace::Gothic;
 }

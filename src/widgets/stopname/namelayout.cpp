@@ -7,23 +7,16 @@ namespace namelayout {
 
 CellLayout layoutFor(int cellCount, int16_t mode) {
     switch (cellCount) {
-        case 0:
-            return {0, 0, kStripHeight, false};
-        case 1:
-            return {80, 0, kStripHeight, false};
-        case 2:
-            return mode == 2 ? CellLayout{48, 64, kStripHeight, false}
-                             : CellLayout{32, 96, kStripHeight, false};
-        case 3:
-            return {16, 64, kStripHeight, false};
-        case 4:
-            return {8, 48, kStripHeight, false};
-        case 5:
-            return {4, 38, kStripHeight, false};
-        case 6:
-            return {0, 32, kStripHeight, false};
-        default:
-            return {0, kCellPitch, kCellPitch * cellCount, true};
+    case 0: return {0, 0, kStripHeight, false};
+    case 1: return {80, 0, kStripHeight, false};
+    case 2:
+        return mode == 2 ? CellLayout{48, 64, kStripHeight, false}
+                         : CellLayout{32, 96, kStripHeight, false};
+    case 3: return {16, 64, kStripHeight, false};
+    case 4: return {8, 48, kStripHeight, false};
+    case 5: return {4, 38, kStripHeight, false};
+    case 6: return {0, 32, kStripHeight, false};
+    default: return {0, kCellPitch, kCellPitch * cellCount, true};
     }
 }
 

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         LitCase{"fill_rounds_half_up", 2.5, {.fillZero = 1, .keta = 3}, "3"},
         LitCase{"fill_negative", int16_t(-5), {.zeroMode = 1, .fillZero = 3, .keta = 4}, "-005"},
         LitCase{"fill_zero_mode0_blank", int16_t(0), {.zeroMode = 0, .fillZero = 3, .keta = 3}, ""},
-        LitCase{"fill_zero_mode1_000", int16_t(0), {.zeroMode = 1, .fillZero = 3, .keta = 3}, "000"},
+        LitCase{
+            "fill_zero_mode1_000", int16_t(0), {.zeroMode = 1, .fillZero = 3, .keta = 3}, "000"},
         LitCase{"fill_numeric_text", u"7", {.fillZero = 2, .keta = 3}, "07"},
         LitCase{"fill_ignores_text", u"AB", {.fillZero = 3, .keta = 3}, "AB"},
         LitCase{"fill_negative_pads_nothing", int16_t(5), {.fillZero = -2, .keta = 3}, "5"},
@@ -68,20 +69,20 @@ class SetterRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(SetterRules, Apply) { EXPECT_EQ(GetParam().rule(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SetterRules,
-    ::testing::Values(RuleCase{"keta16", digitrules::ruleKeta, 16, 4},
-                      RuleCase{"keta0", digitrules::ruleKeta, 0, 4},
-                      RuleCase{"ketaNeg", digitrules::ruleKeta, -1, 4},
-                      RuleCase{"keta15", digitrules::ruleKeta, 15, 15},
-                      RuleCase{"size7", digitrules::ruleDegitSize, 7, 0},
-                      RuleCase{"size3", digitrules::ruleDegitSize, 3, 3},
-                      RuleCase{"sizeNeg", digitrules::ruleDegitSize, -1, 0},
-                      RuleCase{"zeroMode5", digitrules::ruleZeroMode, 5, 0},
-                      RuleCase{"zeroMode4", digitrules::ruleZeroMode, 4, 0},
-                      RuleCase{"zeroMode3", digitrules::ruleZeroMode, 3, 3},
-                      RuleCase{"zeroModeNeg", digitrules::ruleZeroMode, -2, -2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SetterRules,
+                         ::testing::Values(RuleCase{"keta16", digitrules::ruleKeta, 16, 4},
+                                           RuleCase{"keta0", digitrules::ruleKeta, 0, 4},
+                                           RuleCase{"ketaNeg", digitrules::ruleKeta, -1, 4},
+                                           RuleCase{"keta15", digitrules::ruleKeta, 15, 15},
+                                           RuleCase{"size7", digitrules::ruleDegitSize, 7, 0},
+                                           RuleCase{"size3", digitrules::ruleDegitSize, 3, 3},
+                                           RuleCase{"sizeNeg", digitrules::ruleDegitSize, -1, 0},
+                                           RuleCase{"zeroMode5", digitrules::ruleZeroMode, 5, 0},
+                                           RuleCase{"zeroMode4", digitrules::ruleZeroMode, 4, 0},
+                                           RuleCase{"zeroMode3", digitrules::ruleZeroMode, 3, 3},
+                                           RuleCase{"zeroModeNeg", digitrules::ruleZeroMode, -2,
+                                                    -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetterRules, FillZeroAndShiftDependOnKeta) {
     EXPECT_EQ(digitrules::ruleFillZero(9, 3), 3);

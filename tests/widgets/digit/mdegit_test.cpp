@@ -4,9 +4,9 @@
 #include "support/scripteddialogs.h"
 #include "widgets/common/propertybag.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,8 +29,7 @@ QString litPositions(const M_Degit& cell) {
     for (int p = 0; p < cell.Keta(); ++p) {
         bool any = false;
         for (int y = 0; y < image.height() && !any; ++y)
-            for (int x = p * per; x < (p + 1) * per && !any; ++x)
-                any = image.pixel(x, y) == lit;
+            for (int x = p * per; x < (p + 1) * per && !any; ++x) any = image.pixel(x, y) == lit;
         out += any ? u'#' : u'.';
     }
     return out;
@@ -218,7 +217,8 @@ TEST(M_Degit, PersistedEntriesSkipDefaultsAndReadBackWithoutRules) {
     PropertyBag odd;
     odd.write(QStringLiteral("Shift"), qint16(9), qint16(0));
     odd.write(QStringLiteral("Keta"), qint16(3), qint16(4));
-    odd.write(QStringLiteral("Value"), QVariant(QStringLiteral("7")), QVariant::fromValue<qint16>(0));
+    odd.write(QStringLiteral("Value"), QVariant(QStringLiteral("7")),
+              QVariant::fromValue<qint16>(0));
     M_Degit loaded;
     const QSize sizeBefore = loaded.size();
     loaded.readProperties(odd);

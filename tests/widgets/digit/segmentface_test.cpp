@@ -1,8 +1,8 @@
 #include "widgets/digit/segmentface.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
