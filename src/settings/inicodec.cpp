@@ -65,7 +65,15 @@ public:
 
     template <typename T>
     requires std::is_integral_v<T>
-    void operator()(T& value) { value = qFromLittleEndian<T>(take(sizeof(T))); }
+    void operator()(T& value) {
+        // Assembled byte by byte: GCC cannot see that take() throws before an empty array is
+        // read and warns about the unaligned load qFromLittleEndian would make.
+        using Unsigned = std::make_unsigned_t<T>;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(take(sizeof(T)));
+        Unsigned raw = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) raw = Unsigned(raw | Unsigned(bytes[i]) << (8 * i));
+        value = T(raw);
+    }
     void operator()(QString& text) {
         uint16_t length = 0;
         (*this)(length);
