@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the pictures of the two sample ticket plug-ins in docs/, at twice the preview size.
+# Redraws the pictures of the sample ticket plug-ins in docs/, at twice the preview size.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -9,3 +9,6 @@ cmake --build "$build" --target render-ticket >/dev/null
 "$build/tools/render-ticket" "$root/samples/plugins/seiriken-barcode.4SP" \
   "$root/docs/ticket-barcode.png" --scale 2 --stop 青葉台三丁目 --ticket 8 --route 21 \
   --date 04-01-2025 --time 08:15:30 --company 0
+"$build/tools/render-ticket" "$root/samples/plugins/seiriken-wareki.4SP" \
+  "$root/docs/ticket-wareki.png" --scale 2 --stop 市民センター（北口） --ticket 7 --route 21 \
+  --date 12-20-2026 --time 08:15:30

@@ -14,6 +14,7 @@
 #include "platform/units.h"
 #include "platform/windowsystem.h"
 #include "preview/plugincalls.h"
+#include "preview/ticketpreviewview.h"
 #include "sound/mdlsound.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -35,6 +36,10 @@
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
+// What the unfolded panel shows of the preview: from its place to the panel's right edge, and
+// down to the company list.
+constexpr QPoint kPreviewPlace(361, 26);
+constexpr QSize kPreviewRoom(594 - 361, 144 - 26);
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, QRect place) {
     auto* b = new QPushButton(caption, parent);
@@ -192,9 +197,10 @@ void frmCtl::buildLayout() {
     Label4 = new QLabel(QStringLiteral("整理券プレビュー"), this);
     Label4->move(358, 9);
     panelstyle::setColors(Label4, 0xFFFFFF, -1);
-    picSeirikenPrev = new QLabel(this);
+    picSeirikenPrev = new TicketPreviewView(kPreviewRoom, this);
     picSeirikenPrev->setObjectName(QStringLiteral("frmCtl.picSeirikenPrev"));
-    picSeirikenPrev->setGeometry(361, 26, 220, 93);
+    picSeirikenPrev->move(kPreviewPlace);
+    picSeirikenPrev->setTicketSize(QSize(220, 93));
     picSeirikenPrev->installEventFilter(this);
     showTicket(nullptr);
     Combo1 = new QComboBox(this);
@@ -302,7 +308,7 @@ void frmCtl::resetCell(int cell, bool lit) { m_board.Degit[size_t(cell)]->ResetD
 void frmCtl::setStopName(const QString& name) { m_board.ChimeiCtl->SetChimei(name); }
 
 void frmCtl::showTicket(const TicketRequest* ticket) {
-    m_preview = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    m_preview = QImage(picSeirikenPrev->ticketSize(), QImage::Format_RGB32);
     m_preview.fill(Qt::white);
     if (ticket) {
         QPainter painter(&m_preview);
@@ -310,7 +316,7 @@ void frmCtl::showTicket(const TicketRequest* ticket) {
                          ticket->timeText, ticket->routeNumber, ticket->ticketNo, ticket->row,
                          int16_t(Combo1->currentIndex()));
     }
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(m_preview));
+    picSeirikenPrev->showTicket(m_preview);
 }
 
 void frmCtl::setSteppingEnabled(bool enabled) {
@@ -347,7 +353,7 @@ void frmCtl::Check4_Click(bool pressed) {
 }
 
 void frmCtl::resizePreview(QSize size) {
-    picSeirikenPrev->resize(size);
+    picSeirikenPrev->setTicketSize(size);
     showTicket(nullptr);
 }
 

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class TapeGroup;
+class TicketPreviewView;
 
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
@@ -57,7 +58,7 @@ public:
     QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ
     QPushButton* Check4 = nullptr;    // >> (a toggle button)
     QLabel* Label4 = nullptr;
-    QLabel* picSeirikenPrev = nullptr;
+    TicketPreviewView* picSeirikenPrev = nullptr;
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
     QAction* MnuHideCopy = nullptr;  // コピー(&C)
@@ -105,7 +106,7 @@ public:
     void Check4_Click(bool pressed);
     // The plug-in's preview size.
     void resizePreview(QSize size);
-    // What the preview shows now.
+    // The ticket the preview shows now, at the plug-in's full size.
     const QImage& previewImage() const { return m_preview; }
     // Puts the preview on the clipboard as a picture.
     void MnuHideCopy_Click();

@@ -29,8 +29,10 @@ struct PlgInfo {
 };
 static_assert(sizeof(PlgInfo) == 56);
 
-// The ticket plug-in calls (TicketPlugin, docs/ticket-plugin.md). Each reads the file afresh;
-// for a file that is refused the record, the controls and the painter are left as they were.
+// The ticket plug-in calls (TicketPlugin, docs/ticket-plugin.md). ZR4_GetPlgInfo reads the
+// file afresh; the others use the plug-in it read, read again only when the file or one of its
+// pictures changed (TicketPluginCache). For a file that is refused the record, the controls and
+// the painter are left as they were.
 // Non-zero when the path names a valid plug-in; the record is then filled.
 int32_t ZR4_GetPlgInfo(const QString& pluginPath, PlgInfo& info);
 // Replaces the box's text with the plug-in's comment.

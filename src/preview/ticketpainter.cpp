@@ -1,8 +1,9 @@
 #include "preview/ticketpainter.h"
 
+#include "widgets/stopname/glyphrules.h"
+
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 void TicketPainter::draw(QPainter& painter, const TicketFields& fields) const {
@@ -39,18 +40,91 @@ void TicketPainter::drawText(QPainter& painter, const TicketItem& item,
     painter.setPen(item.color);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    // A ticket printer condenses what is too wide for its field; so do we, keeping the height.
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const QStringList lines = text.split(u'\n');
+    if (item.vertical) {
+        drawVertical(painter, item, lines);
+        return;
+    }
     const QRectF box(item.box);
+    if (lines.size() == 1) {
+        drawTextLine(painter, box, item.align, text);
+        return;
+    }
+    // Lines at the font's spacing, the block centred in the box; a block taller than the box
+    // is condensed to its height, as a long line is to its width.
+    const double lineHeight = QFontMetricsF(font).height();
+    const double total = lineHeight * lines.size();
+    const double squeeze = total > box.height() ? box.height() / total : 1.0;
+    painter.translate(box.left(), box.center().y() - total * squeeze / 2);
+    painter.scale(1.0, squeeze);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        drawTextLine(painter, QRectF(0, i * lineHeight, box.width(), lineHeight), item.align,
+                     lines[i]);
+}
+
+void TicketPainter::drawTextLine(QPainter& painter, const QRectF& box, Qt::Alignment align,
+                                 const QString& text) {
+    // A ticket printer condenses what is too wide for its field; so do we, keeping the height.
+    const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
     if (width <= box.width()) {
-        painter.drawText(box, int(item.align | Qt::AlignVCenter), text);
+        painter.drawText(box, int(align | Qt::AlignVCenter), text);
         return;
     }
     const double squeeze = box.width() / width;
+    painter.save();
     painter.translate(box.left(), box.top());
     painter.scale(squeeze, 1.0);
     painter.drawText(QRectF(0, 0, width, box.height()), int(Qt::AlignLeft | Qt::AlignVCenter),
                      text);
+    painter.restore();
+}
+
+// Each character in a square cell of the font's size, top to bottom; the first line is the
+// rightmost column. The block of columns is centred across the box; "align" places the
+// characters along the column (left: from the top, right: to the bottom). The long mark,
+// brackets and the full stop and comma take their vertical forms as on the stop-name strip.
+void TicketPainter::drawVertical(QPainter& painter, const TicketItem& item,
+                                 const QStringList& lines) const {
+    const QFontMetricsF metrics(painter.font());
+    const double cell = item.fontSize;
+    const double pitch = metrics.height();
+    const QRectF box(item.box);
+    const int16_t fontMode = item.fontFamily == glyphrules::familyFor(glyphrules::GlyphFace::Mincho)
+                                 ? int16_t(glyphrules::FontChoice::Mincho)
+                                 : int16_t(glyphrules::FontChoice::Gothic);
+    const double blockWidth = cell + pitch * double(lines.size() - 1);
+    const double right = box.center().x() + blockWidth / 2;
+
+    for (qsizetype column = 0; column < lines.size(); ++column) {
+        const QList<uint> characters = lines[column].toUcs4();
+        if (characters.isEmpty()) continue;
+        const double length = cell * characters.size();
+        const double squeeze = length > box.height() ? box.height() / length : 1.0;
+        const double room = box.height() - length * squeeze;
+        double top = box.top();
+        if (item.align & Qt::AlignHCenter)
+            top += room / 2;
+        else if (item.align & Qt::AlignRight)
+            top += room;
+        painter.save();
+        painter.translate(right - cell - pitch * double(column), top);
+        painter.scale(1.0, squeeze);
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const char32_t code = characters[i];
+            const auto form = glyphrules::verticalForm(QString::fromUcs4(&code, 1), fontMode);
+            // The strip's moves are in dots of its 16-dot cell.
+            const double dx = form.dx * cell / 16, dy = form.dy * cell / 16;
+            const double x = dx + (cell - metrics.horizontalAdvance(form.text)) / 2;
+            painter.save();
+            painter.translate(0, cell * double(i));
+            // Across the cell's top-left to bottom-right diagonal: a bracket that opens
+            // sideways opens downwards.
+            if (form.transposed) painter.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+            painter.drawText(QPointF(x, dy + metrics.ascent()), form.text);
+            painter.restore();
+        }
+        painter.restore();
+    }
 }
 
 void TicketPainter::drawRect(QPainter& painter, const TicketItem& item) const {
@@ -89,9 +163,7 @@ void TicketPainter::drawBarcode(QPainter& painter, const TicketItem& item,
 }
 
 void TicketPainter::drawPicture(QPainter& painter, const TicketItem& item) const {
-    QImageReader reader(item.picturePath);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage& image = item.picture;
     if (image.isNull()) return;
     const QSize size = image.size().scaled(item.box.size(), Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), size);

@@ -1,10 +1,12 @@
 #include "preview/ticketplugin.h"
 
 #include "platform/fontfaces.h"
+#include "preview/ticketformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +82,36 @@ const QStringList kPlaceholders = {QStringLiteral("stop"),    QStringLiteral("da
                                    QStringLiteral("ticket"),  QStringLiteral("row"),
                                    QStringLiteral("company"), QStringLiteral("barcode")};
 
+// "date:wareki" → name "date", format "wareki"; no colon, no format.
+struct Placeholder {
+    QString name;
+    QString format;
+    bool colon = false;
+};
+
+Placeholder splitPlaceholder(const QString& text) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0) return {text, {}, false};
+    return {text.left(colon), text.mid(colon + 1), true};
+}
+
+// Why a format does not suit its placeholder; empty when it does.
+QString formatFault(const Placeholder& p) {
+    if (p.colon && p.format.isEmpty()) return QStringLiteral("「:」の後に書式がありません");
+    if (p.name == u"date")
+        return ticketformat::isDateFormat(p.format)
+                   ? QString()
+                   : QStringLiteral("wareki, wareki-dots, ymd, md, iso のどれかです");
+    if (p.name == u"time")
+        return ticketformat::isTimeFormat(p.format) ? QString()
+                                                    : QStringLiteral("hm, hms のどれかです");
+    if (p.name == u"ticket" || p.name == u"route" || p.name == u"row")
+        return ticketformat::readNumberFormat(p.format)
+                   ? QString()
+                   : QStringLiteral("桁数 1～9 と full を , で区切って書きます");
+    return p.format.isEmpty() ? QString() : QStringLiteral("書式は付けられません");
+}
+
 int digitsOf(int value) { return int(QString::number(value).size()); }
 
 bool hasControlCharacter(const QString& text, bool newlineAllowed) {
@@ -116,9 +148,10 @@ private:
                 std::optional<int> fallback = std::nullopt);
     int integerValue(const QJsonValue& value, const QString& where, int min, int max);
     bool boolean(const QJsonObject& o, const char* key, const QString& where, bool fallback);
-    QString string(const QJsonValue& value, const QString& where, int maxLength);
+    QString string(const QJsonValue& value, const QString& where, int maxLength,
+                   bool newlineAllowed = false);
     QString string(const QJsonObject& o, const char* key, const QString& where, int maxLength,
-                   const QString& fallback);
+                   const QString& fallback, bool newlineAllowed = false);
     QColor colour(const QJsonObject& o, const char* key, const QString& where,
                   const QColor& fallback);
     QRect box(const QJsonObject& o, const QString& where);
@@ -129,6 +162,8 @@ private:
     TicketPlugin m_plugin;
     QSet<QString> m_usedPlaceholders;
     int m_barcodeItems = 0;
+    QHash<QString, QImage> m_pictures;  // by resolved path
+    qint64 m_picturePixels = 0;
 };
 
 TicketPlugin TicketPlugin::Reader::read(const QByteArray& bytes) {
@@ -140,11 +175,18 @@ TicketPlugin TicketPlugin::Reader::read(const QByteArray& bytes) {
     if (decoder.hasError()) refuse({}, QStringLiteral("UTF-8 のテキストではありません"));
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        refuse({}, QStringLiteral("JSON として読めません（%1 文字目: %2）")
-                       .arg(error.offset)
+    const QByteArray utf8 = text.toUtf8();
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // The parser counts UTF-8 bytes; an author counts characters in an editor's line.
+        const QString before = QString::fromUtf8(utf8.left(error.offset));
+        const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+        const QStringView column = QStringView(before).mid(lineStart);
+        refuse({}, QStringLiteral("JSON として読めません（%1 行 %2 文字目: %3）")
+                       .arg(before.count(u'\n') + 1)
+                       .arg(column.toUcs4().size() + 1)
                        .arg(error.errorString()));
+    }
     if (!document.isObject() || document.object().value(u"format") != kFormat)
         refuse({}, QStringLiteral("整理券プラグインではありません"));
 
@@ -257,7 +299,9 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
     TicketItem item;
     const QString type = string(o, "type", where, 20, QString());
     if (type == u"text") {
-        object(o, where, {"type", "box", "text", "font", "size", "bold", "align", "color", "fill"});
+        object(
+            o, where,
+            {"type", "box", "text", "font", "size", "bold", "align", "vertical", "color", "fill"});
         item.kind = TicketItem::Kind::Text;
         item.box = box(o, where);
         readText(o, where, item);
@@ -294,6 +338,7 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
         item.box = box(o, where);
         item.picturePath = picture(string(o, "file", where, 200, QString()),
                                    member(where, QStringLiteral("file")));
+        item.picture = m_pictures.value(item.picturePath);
     } else {
         refuse(member(where, QStringLiteral("type")),
                QStringLiteral("text, rect, line, barcode, picture のどれでもありません"));
@@ -302,20 +347,25 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
 }
 
 void TicketPlugin::Reader::readText(const QJsonObject& o, const QString& where, TicketItem& item) {
-    item.text = string(o, "text", where, kMaxTextLength, QString());
+    item.text = string(o, "text", where, kMaxTextLength, QString(), true);
     const auto parts = splitTemplate(item.text);
     if (!parts)
         refuse(member(where, QStringLiteral("text")), QStringLiteral("{ } が対になっていません"));
     for (const TemplatePart& part : *parts) {
         if (!part.placeholder) continue;
-        if (!kPlaceholders.contains(part.text))
+        const Placeholder p = splitPlaceholder(part.text);
+        if (!kPlaceholders.contains(p.name))
             refuse(member(where, QStringLiteral("text")),
                    QStringLiteral("{%1} という差し込みはありません").arg(part.text));
-        m_usedPlaceholders.insert(part.text);
+        if (const QString fault = formatFault(p); !fault.isEmpty())
+            refuse(member(where, QStringLiteral("text")),
+                   QStringLiteral("{%1} という書式はありません（%2）").arg(part.text, fault));
+        m_usedPlaceholders.insert(p.name);
     }
     item.fontFamily = fontfaces::familyFor(string(o, "font", where, 64, fontfaces::kGothic));
     item.fontSize = integer(o, "size", where, 4, 200, 12);
     item.bold = boolean(o, "bold", where, false);
+    item.vertical = boolean(o, "vertical", where, false);
     const QString align = string(o, "align", where, 10, QStringLiteral("left"));
     if (align == u"left")
         item.align = Qt::AlignLeft;
@@ -428,26 +478,28 @@ bool TicketPlugin::Reader::boolean(const QJsonObject& o, const char* key, const 
     return value.toBool();
 }
 
-QString TicketPlugin::Reader::string(const QJsonValue& value, const QString& where, int maxLength) {
+QString TicketPlugin::Reader::string(const QJsonValue& value, const QString& where, int maxLength,
+                                     bool newlineAllowed) {
     if (!value.isString()) refuse(where, QStringLiteral("文字列ではありません"));
     const QString text = value.toString();
     if (text.trimmed().isEmpty()) refuse(where, QStringLiteral("空です"));
     if (text.size() > maxLength)
         refuse(where, QStringLiteral("長すぎます（%1 文字まで）").arg(maxLength));
-    if (hasControlCharacter(text, false)) refuse(where, QStringLiteral("制御文字を含みます"));
+    if (hasControlCharacter(text, newlineAllowed))
+        refuse(where, QStringLiteral("制御文字を含みます"));
     return text;
 }
 
 // An empty fallback makes the key required.
 QString TicketPlugin::Reader::string(const QJsonObject& o, const char* key, const QString& where,
-                                     int maxLength, const QString& fallback) {
+                                     int maxLength, const QString& fallback, bool newlineAllowed) {
     const QJsonValue value = o.value(QLatin1String(key));
     const QString at = member(where, QLatin1String(key));
     if (value.isUndefined()) {
         if (fallback.isEmpty()) refuse(at, QStringLiteral("必須の項目がありません"));
         return fallback;
     }
-    return string(value, at, maxLength);
+    return string(value, at, maxLength, newlineAllowed);
 }
 
 QColor TicketPlugin::Reader::colour(const QJsonObject& o, const char* key, const QString& where,
@@ -520,6 +572,18 @@ QString TicketPlugin::Reader::picture(const QString& relative, const QString& wh
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         refuse(where,
                QStringLiteral("画像が大きすぎます（%1 ピクセル四方まで）").arg(kMaxPictureSide));
+    if (m_pictures.contains(resolved)) return resolved;
+    // Counted from the declared sizes before anything is decoded, so a plug-in of many large
+    // pictures is refused without its memory ever being taken.
+    m_picturePixels += qint64(size.width()) * size.height();
+    if (m_picturePixels > kMaxPicturePixels)
+        refuse(
+            where,
+            QStringLiteral("画像の画素数が合計で %1 万を超えます").arg(kMaxPicturePixels / 10000));
+    const QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        refuse(where, QStringLiteral("画像として読めません"));
+    m_pictures.insert(resolved, image);
     return resolved;
 }
 
@@ -555,22 +619,31 @@ QString TicketPlugin::fillIn(const QString& text, const TicketFields& fields) co
     for (const TemplatePart& part : *parts) {
         if (!part.placeholder) {
             out += part.text;
-        } else if (part.text == u"stop") {
+            continue;
+        }
+        const Placeholder p = splitPlaceholder(part.text);
+        if (!kPlaceholders.contains(p.name) || !formatFault(p).isEmpty()) {
+            out += u'{' + part.text + u'}';
+            continue;
+        }
+        const ticketformat::NumberFormat digits =
+            ticketformat::readNumberFormat(p.format).value_or(ticketformat::NumberFormat{});
+        if (p.name == u"stop") {
             out += fields.stopName;
-        } else if (part.text == u"date") {
-            out += fields.dateText;
-        } else if (part.text == u"time") {
-            out += fields.timeText;
-        } else if (part.text == u"route") {
-            out += QString::number(fields.routeNumber);
-        } else if (part.text == u"ticket") {
-            out += QString::number(fields.ticketNo);
-        } else if (part.text == u"row") {
-            out += QString::number(fields.rowNumber);
-        } else if (part.text == u"company") {
+        } else if (p.name == u"date") {
+            out += ticketformat::date(fields.dateText, p.format);
+        } else if (p.name == u"time") {
+            out += ticketformat::time(fields.timeText, p.format);
+        } else if (p.name == u"route") {
+            out += ticketformat::number(fields.routeNumber, digits);
+        } else if (p.name == u"ticket") {
+            out += ticketformat::number(fields.ticketNo, digits);
+        } else if (p.name == u"row") {
+            out += ticketformat::number(fields.rowNumber, digits);
+        } else if (p.name == u"company") {
             if (fields.companyIndex >= 0 && fields.companyIndex < m_companies.size())
                 out += m_companies[fields.companyIndex];
-        } else if (part.text == u"barcode") {
+        } else if (p.name == u"barcode") {
             out += barcodeContent(fields.routeNumber, fields.ticketNo);
         }
     }
@@ -586,4 +659,19 @@ QString TicketPlugin::barcodeContent(int32_t routeNumber, int16_t ticketNo) cons
     if (m_routeMode == BarcodeRouteMode::RouteAndDirection) content += QString::number(m_direction);
     content += QStringLiteral("%1").arg(ticketNo, digitsOf(m_info.StopRangeTo), 10, QChar(u'0'));
     return content;
+}
+
+QStringList TicketPlugin::pictureFiles() const {
+    QStringList files;
+    for (const TicketItem& item : m_items)
+        if (item.kind == TicketItem::Kind::Picture && !files.contains(item.picturePath))
+            files << item.picturePath;
+    return files;
+}
+
+QStringList TicketPlugin::filledTexts(const TicketFields& fields) const {
+    QStringList texts;
+    for (const TicketItem& item : m_items)
+        if (item.kind == TicketItem::Kind::Text) texts << fillIn(item.text, fields);
+    return texts;
 }

@@ -8,13 +8,17 @@
 // this format or version; unknown keys; numbers out of range or not whole; boxes outside the
 // preview; a layout that prints what the plug-in says it cannot (or the reverse); a barcode
 // that cannot be encoded or does not fit its box; a picture outside the plug-in's own folder
-// (absolute, "..", or a link that leads out) or not a PNG, BMP, GIF or JPEG picture.
+// (absolute, "..", or a link that leads out) or not a PNG, BMP, GIF or JPEG picture; pictures
+// that together hold more than kMaxPicturePixels; a placeholder or format it does not know.
+// Pictures are decoded once, while reading, so drawing a ticket reads no file.
 // Drawing is TicketPainter's; reading the board's values into texts and barcodes is here.
 //   text "{route}系統 {stop}", route 12, stop "中央駅" → "12系統 中央駅"
+//   text "{ticket:2,full}番 {date:wareki}", ticket 7, date "12-20-2026" → "０７番 令和8年12月20日"
 #include "preview/barcodesymbol.h"
 #include "preview/plugincalls.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLine>
 #include <QRect>
 #include <QString>
@@ -41,11 +45,12 @@ struct TicketItem {
     Kind kind = Kind::Text;
     QRect box;                            // all but Line
     QLine line;                           // Line
-    QString text;                         // Text: the template with its {placeholders}
+    QString text;                         // Text: the template with its {placeholders}; may hold \n
     QString fontFamily;                   // Text: the installed family
     int fontSize = 12;                    // Text: pixels
     bool bold = false;                    // Text
     Qt::Alignment align = Qt::AlignLeft;  // Text: left, centre or right; always centred vertically
+    bool vertical = false;                // Text: vertical writing, lines from right to left
     QColor color = Qt::black;
     QColor fill;          // Text, Rect: the box's background; invalid for none
     int lineWidth = 1;    // Rect (0: no frame), Line
@@ -53,6 +58,7 @@ struct TicketItem {
     bool dashed = false;  // Line: a cut line
     BarcodeSymbol::Symbology symbology = BarcodeSymbol::Symbology::Code128;  // Barcode
     QString picturePath;  // Picture: the resolved file, inside the plug-in's folder
+    QImage picture;       // Picture: decoded while reading; shared by items naming one file
 };
 
 class TicketPlugin final {
@@ -62,6 +68,9 @@ public:
 
     static constexpr int kMaxPreviewWidth = 600;
     static constexpr int kMaxPreviewHeight = 400;
+    // All pictures of a plug-in decoded hold at most this many pixels (64 MB at four bytes
+    // each), whatever their number: each file counts once.
+    static constexpr qint64 kMaxPicturePixels = 16'000'000;
 
     // nullopt when the file is refused; reason, when given, then says where and why.
     static std::optional<TicketPlugin> load(const QString& path, QString* reason = nullptr);
@@ -75,11 +84,16 @@ public:
     const QStringList& companies() const { return m_companies; }
     const QString& comment() const { return m_comment; }
     const std::vector<TicketItem>& items() const { return m_items; }
+    // The picture files the layout names, each once.
+    QStringList pictureFiles() const;
     BarcodeRouteMode barcodeRouteMode() const { return m_routeMode; }
 
-    // A text item's template with the board's values put in. {company} is empty for a
-    // company index outside the list, {barcode} when there is no barcode content.
+    // A text item's template with the board's values put in, formats applied
+    // (ticketformat.h). {company} is empty for a company index outside the list, {barcode}
+    // when there is no barcode content; a placeholder that reading would refuse stays as it is.
     QString fillIn(const QString& text, const TicketFields& fields) const;
+    // What each text item of the layout says for these values, in layout order.
+    QStringList filledTexts(const TicketFields& fields) const;
     // The digits every barcode of the ticket carries: the route number zero-padded to the
     // digits of RouteMax, in route-and-direction mode the direction flag, then the ticket
     // number (the stop number the fare box reads) zero-padded to the digits of StopRangeTo.

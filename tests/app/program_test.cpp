@@ -3,6 +3,7 @@
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "preview/plugincalls.h"
+#include "preview/ticketpreviewview.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
 #include "support/scripteddialogs.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -178,6 +181,41 @@ TEST_F(Preview, TheFareDisplayDrawsTheTicketOnlyWhenTheSwitchIsOn) {
     EXPECT_TRUE(allWhite(panel().previewImage()));
     panel().MnuHideCopy_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), panel().previewImage().size());
+}
+
+// A plug-in larger than the room the unfolded panel has beside its company list is shown
+// whole, scaled down; the clipboard gets the ticket as the plug-in draws it.
+TEST_F(Preview, ALargeTicketIsShownWholeAndCopiedAtFullSize) {
+    QTemporaryDir dir;
+    const QString plugin = dir.filePath(QStringLiteral("large.4SP"));
+    {
+        QFile file(plugin);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"fb24-ticket-plugin","version":1,
+            "preview":{"width":320,"height":200},"prints":{"stop":true},
+            "layout":[{"type":"rect","box":[0,0,320,200],"line":0,"fill":"#000000"},
+                      {"type":"text","box":[0,0,320,200],"text":"{stop}","color":"#FFFFFF"}]})");
+    }
+    ASSERT_EQ(options().SetPlgin(plugin), 1);
+    panel().Check4->setChecked(true);
+    const QRect shown = panel().picSeirikenPrev->geometry();
+    EXPECT_EQ(shown.size(), QSize(188, 118));
+    // Within the unfolded panel and above the company list.
+    EXPECT_LE(shown.right(), panel().width() - 1);
+    EXPECT_LE(shown.bottom(), panel().Combo1->geometry().top() - 1);
+
+    TicketRequest ticket;
+    ticket.pluginPath = plugin;
+    ticket.stopName = QStringLiteral("市民病院前");
+    panel().showTicket(&ticket);
+    EXPECT_EQ(panel().previewImage().size(), QSize(320, 200));
+    const QImage onScreen = panel().picSeirikenPrev->pixmap().toImage();
+    EXPECT_EQ(onScreen.size(), QSize(188, 118));
+    EXPECT_EQ(QColor(onScreen.pixel(5, 110)), QColor(Qt::black));  // the ticket's corner shows
+    panel().MnuHideCopy_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(320, 200));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              panel().previewImage());
 }
 
 TEST_F(Preview, FoldOutWidensThePanelToTheRight) {

@@ -201,8 +201,75 @@ INSTANTIATE_TEST_SUITE_P(
             pluginJson(
                 R"("barcode":{"count":1,"routeMax":999999,"routeMode":"serial","stopFrom":1,"stopTo":9999})",
                 R"([{"type":"barcode","box":[0,0,20,50],"symbology":"code128"}])"),
-            u"layout[0].box"}),
+            u"layout[0].box"},
+        RefusedCase{"unknown_date_format",
+                    pluginJson(R"("prints":{"date":true})",
+                               R"([{"type":"text","box":[0,0,100,50],"text":"{date:dmy}"}])"),
+                    u"layout[0].text: {date:dmy}"},
+        RefusedCase{
+            "unknown_time_format",
+            pluginJson(R"("prints":{"time":true})",
+                       R"([{"type":"text","box":[0,0,100,50],"text":"{ticket} {time:ampm}"}])"),
+            u"layout[0].text: {time:ampm}"},
+        RefusedCase{"unknown_number_format",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket:abc}"}])"),
+                    u"layout[0].text: {ticket:abc}"},
+        RefusedCase{"no_digits_of_zero",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket:0}"}])"),
+                    u"layout[0].text: {ticket:0}"},
+        RefusedCase{"digits_twice",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket:2,3}"}])"),
+                    u"layout[0].text: {ticket:2,3}"},
+        RefusedCase{"empty_format",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket:}"}])"),
+                    u"layout[0].text: {ticket:}"},
+        RefusedCase{
+            "format_on_a_name",
+            pluginJson(R"("prints":{"stop":true})",
+                       R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}{stop:full}"}])"),
+            u"layout[0].text: {stop:full}"},
+        RefusedCase{"format_on_unknown_placeholder",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{fare:2}"}])"),
+                    u"layout[0].text: {fare:2}"},
+        RefusedCase{"carriage_return_in_text",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}\r番"}])"),
+                    u"layout[0].text"},
+        RefusedCase{"line_break_in_a_company", pluginJson(R"("companies":["東町\nバス"])"),
+                    u"companies[0]"},
+        RefusedCase{
+            "vertical_not_a_flag",
+            pluginJson("",
+                       R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}","vertical":1}])"),
+            u"layout[0].vertical"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TicketPluginFile, LineBreaksAndVerticalTextAreAccepted) {
+    const auto plugin = TicketPlugin::parse(
+        pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"整理券\n{ticket}番",
+                           "vertical":true,"align":"right"}])"),
+        QString());
+    ASSERT_TRUE(plugin);
+    const TicketItem& item = plugin->items().front();
+    EXPECT_TRUE(item.vertical);
+    EXPECT_EQ(item.align, Qt::AlignRight);
+    EXPECT_EQ(plugin->filledTexts({{}, {}, {}, 1, 7, 1, -1}),
+              QStringList{QStringLiteral("整理券\n7番")});
+}
+
+// The parser counts UTF-8 bytes; an author's editor counts characters on a line.
+TEST(TicketPluginFile, AJsonFaultIsPlacedByLineAndCharacter) {
+    const QByteArray bytes =
+        "{\"format\": \"fb24-ticket-plugin\",\n"
+        "\"comment\": \"停留所と日付\",, \"version\": 1}";
+    QString reason;
+    EXPECT_FALSE(TicketPlugin::parse(bytes, QString(), &reason));
+    // Six kanji before the fault: counted in bytes the column would be 12 more.
+    const QString line2 = QString::fromUtf8(bytes.mid(bytes.indexOf('\n') + 1));
+    const qsizetype column = line2.indexOf(QStringLiteral(",,")) + 2;
+    EXPECT_TRUE(reason.contains(QStringLiteral("2 行 %1 文字目").arg(column)) ||
+                reason.contains(QStringLiteral("2 行 %1 文字目").arg(column + 1)))
+        << reason.toStdString();
+}
 
 TEST(TicketPluginFile, MissingFileOrFolderOrEmptyPathIsRefused) {
     QTemporaryDir dir;
@@ -470,7 +537,8 @@ TEST_P(Samples, AreValidPlugins) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Samples,
     ::testing::Values(SampleCase{"simple", "plugins/seiriken-simple.4SP", false},
-                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true}),
+                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true},
+                      SampleCase{"era", "plugins/seiriken-wareki.4SP", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Draws one ticket of a plug-in into a PNG, with the values the board would pass, so that a
 // plug-in's author sees the ticket without the board, and learns why a refused file is refused.
+// --print-texts also prints what each text item says, one item a line in layout order (a line
+// break inside an item as \n), so placeholders can be checked without looking at pixels.
 //   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
 #include "platform/fontfaces.h"
 #include "preview/ticketpainter.h"
@@ -40,7 +42,9 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("拡大率"),
                                    QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({stop, date, time, route, ticket, row, company, scale});
+    const QCommandLineOption printTexts(QStringLiteral("print-texts"),
+                                        QStringLiteral("文字の項目が印字する文字列を書き出す"));
+    parser.addOptions({stop, date, time, route, ticket, row, company, scale, printTexts});
     parser.process(app);
     if (parser.positionalArguments().size() != 2) parser.showHelp(2);
 
@@ -50,16 +54,26 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "render-ticket: %s\n", qUtf8Printable(reason));
         return 1;
     }
+    const TicketFields fields{parser.value(stop),
+                              parser.value(date),
+                              parser.value(time),
+                              parser.value(route).toInt(),
+                              int16_t(parser.value(ticket).toInt()),
+                              int16_t(parser.value(row).toInt()),
+                              int16_t(parser.value(company).toInt())};
     const int factor = qBound(1, parser.value(scale).toInt(), 8);
     QImage image(plugin->previewSize() * factor, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.scale(factor, factor);
-        TicketPainter(*plugin).draw(
-            painter, {parser.value(stop), parser.value(date), parser.value(time),
-                      parser.value(route).toInt(), int16_t(parser.value(ticket).toInt()),
-                      int16_t(parser.value(row).toInt()), int16_t(parser.value(company).toInt())});
+        TicketPainter(*plugin).draw(painter, fields);
+    }
+    if (parser.isSet(printTexts)) {
+        for (QString text : plugin->filledTexts(fields)) {
+            text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+            std::printf("%s\n", qUtf8Printable(text));
+        }
     }
     if (!image.save(parser.positionalArguments()[1], "PNG")) {
         std::fprintf(stderr, "render-ticket: %s に書き出せません\n",
