@@ -1,6 +1,7 @@
 // Draws one ticket of a plug-in into a PNG, with the values the board would pass, so that a
 // plug-in's author sees the ticket without the board, and learns why a refused file is refused.
 //   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
+#include "../guardedmain.h"
 #include "platform/fontfaces.h"
 #include "preview/ticketpainter.h"
 #include "preview/ticketplugin.h"
@@ -12,7 +13,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     fontfaces::install();
@@ -67,4 +70,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return guardedMain("render-ticket", [&] { return run(argc, argv); });
 }
