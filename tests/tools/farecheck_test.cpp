@@ -92,7 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"truncated_after_a_record", withCount(kThree, 4), {{K::Truncated, 4, 0}}},
         CheckCase{"no_count_at_all", QByteArray("\x05", 1), {{K::Truncated, 0, 0}}},
         CheckCase{"trailing_bytes", kThree + "xyz", {{K::TrailingBytes, 0, 0}}},
-        CheckCase{"beyond_the_table", encodeFareData(risingRoute(302)), {{K::TooManyRows, 0, 0}}},
+        // Fares kept to three digits, which a route this long would pass otherwise.
+        CheckCase{"beyond_the_table",
+                  routeWith(302,
+                            [](auto& rows) {
+                                for (FareRow& row : rows)
+                                    for (int16_t& fare : row.Data)
+                                        fare = std::min<int16_t>(fare, 990);
+                            }),
+                  {{K::TooManyRows, 0, 0}}},
+        CheckCase{"four_digits",
+                  routeWith(4, [](auto& rows) { rows[3].Data[0] = 1570; }),
+                  {{K::FareOver999, 4, 1}}},
         CheckCase{"name_not_cp932", withBrokenName(), {{K::NameNotCp932, 2, 0}}},
         CheckCase{"name_with_the_mark",
                   routeWith(3, [](auto& rows) { rows[1].StopName = QStringLiteral("中央?病院"); }),

@@ -123,7 +123,8 @@ TEST_F(GtfsImport, PercentSignsInNamesIdsAndPathsStayAsTheyAre) {
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("out%1"));
 
     const FareToolResult list = runFareTool({"import-gtfs", feed()});
-    EXPECT_TRUE(list.out.startsWith("R%1    5 stops  1 汐風線\n")) << list.out.constData();
+    EXPECT_TRUE(list.out.startsWith("R%1    5 stops  170-300 yen  1 汐風線\n"))
+        << list.out.constData();
 
     const FareToolResult r = runFareTool(
         {"import-gtfs", feed(), "--route", "R%1", "--number", "7", "--out", path("out%1")});
@@ -196,12 +197,13 @@ TEST_F(GtfsImport, NamesInsideAZipAreOnlyLookedUpNeverExtracted) {
     EXPECT_FALSE(QFile::exists(QDir(m_dir.path()).filePath("../routes.txt")));
 }
 
-TEST_F(GtfsImport, WithoutARouteListsTheRoutesAndTheirLongestTrips) {
+TEST_F(GtfsImport, WithoutARouteListsTheRoutesTheirLongestTripsAndFares) {
     writeFeedFolder(feed(), smallFeed());
     const FareToolResult r = runFareTool({"import-gtfs", feed()});
     EXPECT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
-    EXPECT_EQ(r.out, QByteArray("R1    5 stops  1 汐風線\n"
-                                "R2    3 stops  港線\n"));
+    // R2's one rule, Z1→Z2, fits none of its rides, which run the other way.
+    EXPECT_EQ(r.out, QByteArray("R1    5 stops  170-300 yen  1 汐風線\n"
+                                "R2    3 stops  no fares     港線\n"));
     EXPECT_TRUE(QDir(out()).isEmpty());
 }
 
@@ -461,3 +463,279 @@ INSTANTIATE_TEST_SUITE_P(Table, FareMatching,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A route Q over the stops given as "id,name,zone", one trip QT calling at them in order, and
+// the fare rules given as "fare_id,origin,destination" of route Q with the prices of
+// `attributes` ("fare_id,price").
+FeedFiles routeFeed(const QList<QByteArray>& stops, const QList<QByteArray>& rules,
+                    const QList<QByteArray>& attributes, const QByteArray& headsign = {}) {
+    FeedFiles f;
+    f["routes.txt"] = "route_id,route_short_name,route_long_name\nQ,,\n";
+    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nQ,daily,QT," + headsign + "\n";
+    f["stops.txt"] = "stop_id,stop_name,zone_id\n";
+    f["stop_times.txt"] = "trip_id,stop_id,stop_sequence\n";
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        f["stops.txt"] += stops[k] + "\n";
+        f["stop_times.txt"] +=
+            "QT," + stops[k].split(',').first() + "," + QByteArray::number(k + 1) + "\n";
+    }
+    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n";
+    for (const QByteArray& rule : rules) {
+        const QList<QByteArray> parts = rule.split(',');
+        f["fare_rules.txt"] += parts[0] + ",Q," + parts[1] + "," + parts[2] + "\n";
+    }
+    f["fare_attributes.txt"] = "fare_id,price,currency_type\n";
+    for (const QByteArray& a : attributes) f["fare_attributes.txt"] += a + ",JPY\n";
+    return f;
+}
+
+}  // namespace
+
+// The fare cells have three digits: 1570 would show as 570, a fare 1000 yen too low.
+TEST_F(GtfsImport, FaresOfFourDigitsAreWarnedOnceAndFoundByCheck) {
+    writeFeedFolder(
+        feed(), routeFeed({"A,東町,Z1", "B,中町,Z2", "C,西町,Z3"},
+                          {"F1,Z1,Z2", "F2,Z1,Z3", "F3,Z2,Z3"}, {"F1,1200", "F2,1570", "F3,800"}));
+    const FareToolResult r = import(feed(), "Q", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("over 999"), 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.contains("warning: 2 fares are over 999 yen, up to 1570 yen from stop 1 (東町) "
+                       "to stop 3 (西町); the board's fare cells have three digits and "
+                       "show 1570 as 570\n"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("route Q, trip QT\n")) << r.out.constData();
+    EXPECT_EQ(readFare(path("out/7.hy3"))[2].data(1), 1570);  // written as the feed has it
+
+    const FareToolResult list = runFareTool({"import-gtfs", feed()});
+    EXPECT_EQ(list.out, QByteArray("Q    3 stops  800-1570 yen, over 999\n"));
+
+    const FareToolResult check = runFareTool({"check", path("out/7.hy3")});
+    EXPECT_EQ(check.exit, faretool::kExitBadInput);
+    const QString report = QString::fromUtf8(check.out);
+    EXPECT_TRUE(report.contains(path("out/7.hy3") +
+                                ": row 2 (中町), Data1: 1200 has four digits; the board's fare "
+                                "cell shows three, 200, so its riders are told 1000 yen too "
+                                "little\n"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("row 3 (西町), Data1: 1570 has four digits"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(": 2 findings\n")) << report.toStdString();
+}
+
+struct ReadingCase {
+    const char* name;
+    const char* reading;
+    const char* spoken;  // the next-stop line's name
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
+class BracketedReadings : public GtfsImport, public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(BracketedReadings, SpeakThePartBeforeTheBracket) {
+    for (const bool newer : {false, true}) {
+        FeedFiles files = smallFeed();
+        const QByteArray reading = GetParam().reading;
+        files["translations.txt"] =
+            newer ? "table_name,field_name,language,translation,record_id\n"
+                    "stops,stop_name,ja-Hrkt," +
+                        reading + ",S2\n"
+                  : "trans_id,lang,translation\n本町,ja-Hrkt," + reading + "\n";
+        const QString number = newer ? "2" : "1";
+        writeFeedFolder(feed(), files);
+        const FareToolResult r = import(feed(), "R1", number);
+        ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+        const std::vector<BroadcastEntry> tape =
+            parseBroadcastFile(read(path("out/" + number + "tp.csv")));
+        ASSERT_EQ(tape.size(), 5u);
+        EXPECT_EQ(tape[1].Text, "次は、" + QString::fromUtf8(GetParam().spoken) + "です。")
+            << (newer ? "newer" : "older");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BracketedReadings,
+    ::testing::Values(ReadingCase{"plain", "ほんまち", "ほんまち"},
+                      ReadingCase{"half_width_bracket", "コクブ(コクフ)", "コクブ"},
+                      ReadingCase{"full_width_bracket", "カミチカミ（キュウドウ）", "カミチカミ"},
+                      ReadingCase{"blank_before_the_bracket", "ほんまち　(ほんちょう)", "ほんまち"},
+                      ReadingCase{"only_a_bracket", "（キュウドウ）", "本町"},
+                      ReadingCase{"bracket_in_the_middle", "ほん(ま)ち", "ほん"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HeadsignCase {
+    const char* name;
+    const char* translations;
+    const char* destination;
+};
+
+void PrintTo(const HeadsignCase& c, std::ostream* os) { *os << c.name; }
+
+class Headsigns : public GtfsImport, public ::testing::WithParamInterface<HeadsignCase> {};
+
+TEST_P(Headsigns, SpeakTheLastStopsReadingWhenTheHeadsignIsItsName) {
+    FeedFiles files = routeFeed({"A,東町,Z", "B,中町,Z", "C,西町ターミナル,Z"}, {"F,Z,Z"},
+                                {"F,200"}, "西町ターミナル");
+    files["translations.txt"] = GetParam().translations;
+    writeFeedFolder(feed(), files);
+    const FareToolResult r = import(feed(), "Q", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    const std::vector<BroadcastEntry> tape = parseBroadcastFile(read(path("out/7tp.csv")));
+    ASSERT_EQ(tape.size(), 3u);
+    EXPECT_EQ(tape[0].Text, "ご乗車ありがとうございます。このバスは、" +
+                                QString::fromUtf8(GetParam().destination) + "行きです。");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Headsigns,
+    ::testing::Values(
+        HeadsignCase{"older_layout_by_text",
+                     "trans_id,lang,translation\n西町ターミナル,ja-Hrkt,にしまちたーみなる\n",
+                     "にしまちたーみなる"},
+        HeadsignCase{"newer_layout_by_field_value",
+                     "table_name,field_name,language,translation,record_id,field_value\n"
+                     "stops,stop_name,ja-Hrkt,にしまちたーみなる,,西町ターミナル\n",
+                     "にしまちたーみなる"},
+        HeadsignCase{"newer_layout_by_stop_id",
+                     "table_name,field_name,language,translation,record_id,field_value\n"
+                     "stops,stop_name,ja-Hrkt,にしまちたーみなる(にしまち),C,\n",
+                     "にしまちたーみなる"},
+        HeadsignCase{"the_headsigns_own_reading_wins",
+                     "table_name,field_name,language,translation,record_id,field_value\n"
+                     "stops,stop_name,ja-Hrkt,にしまちたーみなる,C,\n"
+                     "trips,trip_headsign,ja-Hrkt,にしまちえき,QT,\n",
+                     "にしまちえき"},
+        HeadsignCase{"no_reading_at_all", "trans_id,lang,translation\n", "西町ターミナル"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rule for one zone only leaves every ride from the first stop, in another zone, without a
+// fare: one line says so, with the count.
+TEST_F(GtfsImport, ManyPairsWithoutAFareGiveOneWarningWithTheirCount) {
+    QList<QByteArray> stops{"P1,停留所1,Y"};
+    for (int k = 2; k <= 23; ++k)
+        stops << "P" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + ",Z";
+    writeFeedFolder(feed(), routeFeed(stops, {"F,Z,Z"}, {"F,170"}));
+    const FareToolResult r = import(feed(), "Q", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_EQ(r.err,
+              "warning: no fare from stop 1 (停留所1) to stop 2 (停留所2); written as 0; and 21 "
+              "more stop pairs like it, such as: no fare from stop 1 (停留所1) to stop 3 "
+              "(停留所3); written as 0\n");
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains("22 pairs without a fare")) << r.out.constData();
+}
+
+TEST_F(GtfsImport, RulesNamingZonesNoStopHasAreWarned) {
+    writeFeedFolder(feed(), routeFeed({"A,東町,Z1", "B,中町,Z2"}, {"F,Z1,Z2", "G,Z1,Q9", "G,Q8,Z2"},
+                                      {"F,200", "G,300"}));
+    const FareToolResult r = import(feed(), "Q", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_EQ(r.err,
+              "warning: the route's fare rules name zones that no stop in stops.txt has: "
+              "Q8, Q9; those rules fit no ride\n");
+    EXPECT_EQ(readFare(path("out/7.hy3"))[1].data(1), 200);
+}
+
+TEST_F(GtfsImport, AReadingsTableOfNoKnownLayoutCostsOnlyTheReadings) {
+    FeedFiles files = smallFeed();
+    files["translations.txt"] = "id,kana\n本町,ほんまち\n";
+    writeFeedFolder(feed(), files);
+    const FareToolResult r = import(feed(), "R1", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("warning: " + feed() +
+                                 ": translations.txt: the header is of neither translations "
+                                 "layout (trans_id,lang,translation or table_name,field_name,…); "
+                                 "the stops are spoken by their names\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(parseBroadcastFile(read(path("out/7tp.csv")))[1].Text,
+              QStringLiteral("次は、本町です。"));
+    EXPECT_EQ(readFare(path("out/7.hy3"))[1].data(1), 170);
+}
+
+struct TripCase {
+    const char* name;
+    const char* stopTimes;  // rows after the header trip_id,stop_id,stop_sequence
+    int exit;
+    const char* err;  // what standard error holds
+    int stops;        // rows written on success
+};
+
+void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatingTrips : public GtfsImport, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(RepeatingTrips, AreToldNeverWrittenInSilence) {
+    FeedFiles files = routeFeed({"A,東町,Z1", "B,中町,Z2", "C,西町,Z3"}, {"F,,"}, {"F,200"});
+    files["stop_times.txt"] = QByteArray("trip_id,stop_id,stop_sequence\n") + GetParam().stopTimes;
+    writeFeedFolder(feed(), files);
+    const FareToolResult r = import(feed(), "Q", "7");
+    EXPECT_EQ(r.exit, GetParam().exit);
+    EXPECT_TRUE(r.err.contains(QString(GetParam().err).replace("FEED", feed())))
+        << r.err.toStdString();
+    if (r.exit == faretool::kExitSuccess)
+        EXPECT_EQ(int(readFare(path("out/7.hy3")).size()), GetParam().stops);
+    else
+        EXPECT_TRUE(QDir(out()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RepeatingTrips,
+    ::testing::Values(
+        TripCase{"loop", "QT,A,1\nQT,B,2\nQT,C,3\nQT,B,4\n", faretool::kExitSuccess,
+                 "warning: the trip calls at stop B (中町) 2 times, as stops 2, 4; zones cannot "
+                 "tell its calls apart, so look at the fares to and from those stops\n",
+                 4},
+        TripCase{"row_given_twice", "QT,A,1\nQT,B,2\nQT,B,2\nQT,C,3\n", faretool::kExitSuccess,
+                 "warning: stop_times.txt repeats 1 rows of trip QT; each is read once\n", 3},
+        TripCase{"two_stops_at_one_sequence", "QT,A,1\nQT,B,2\nQT,C,2\n", faretool::kExitBadInput,
+                 "FEED: stop_times.txt: trip QT: stop_sequence 2 is given to stop B and to stop C, "
+                 "so the order of its stops is unknown\n",
+                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GtfsImport, TheRouteIsFoundByItsShortNameWhereNoIdMatches) {
+    FeedFiles files = smallFeed();
+    writeFeedFolder(feed(), files);
+    const FareToolResult r = import(feed(), "1", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("route R1 1 汐風線, trip T1\n")) << r.out.constData();
+
+    files["routes.txt"] += "R3,A,1,汐風支線,3\n";
+    writeFeedFolder(feed(), files);
+    const FareToolResult two = import(feed(), "1", "8");
+    EXPECT_EQ(two.exit, faretool::kExitBadInput);
+    EXPECT_EQ(two.err, feed() + ": the short name 1 is routes R1, R3; give one of their ids\n");
+
+    const FareToolResult none = import(feed(), "9", "8");
+    EXPECT_EQ(none.err, feed() + ": routes.txt has no route 9, by id or short name\n");
+}
+
+TEST_F(GtfsImport, ARouteWithoutANameHasNoStrayBlanks) {
+    writeFeedFolder(feed(), routeFeed({"A,東町,Z", "B,中町,Z"}, {"F,Z,Z"}, {"F,200"}));
+    const FareToolResult r = import(feed(), "Q", "7");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("route Q, trip QT\n")) << r.out.constData();
+    EXPECT_EQ(runFareTool({"import-gtfs", feed()}).out, QByteArray("Q    2 stops  200 yen\n"));
+}
+
+TEST_F(GtfsImport, ExistingFilesAreReplacedOnlyWithForce) {
+    writeFeedFolder(feed(), smallFeed());
+    for (const char* name : {"out/7.hy3", "out/7tp.csv"}) {
+        QFile old(path(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const FareToolResult r = import(feed(), "R1", "7");
+    EXPECT_EQ(r.exit, faretool::kExitBadInput);
+    EXPECT_EQ(r.err, path("out/7.hy3") + ": it exists already; give --force to replace it\n" +
+                         path("out/7tp.csv") + ": it exists already; give --force to replace it\n");
+    EXPECT_EQ(read(path("out/7.hy3")), "old");
+    EXPECT_EQ(read(path("out/7tp.csv")), "old");
+
+    const FareToolResult forced = import(feed(), "R1", "7", {"--force"});
+    ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
+    EXPECT_EQ(readFare(path("out/7.hy3")).size(), 5u);
+    EXPECT_EQ(parseBroadcastFile(read(path("out/7tp.csv"))).size(), 5u);
+}

@@ -174,7 +174,17 @@ TEST_P(RealFeed, EveryFareNameAndAnnouncementIsTheFeedsOwn) {
             .arg(pairs)
             .arg(e.missing)))
         << r.out.constData();
-    EXPECT_EQ(r.err.count("warning: no fare from stop"), e.missing);
+    // One cause is told once: each pair while there are two at most, else one line that
+    // counts the others.
+    if (e.missing <= 2) {
+        EXPECT_EQ(r.err.count("warning: no fare from stop"), e.missing);
+    } else {
+        EXPECT_EQ(r.err.count("warning: no fare from stop"), 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("; and %1 more stop pairs like it, such as: no "
+                                                  "fare from stop ")
+                                       .arg(e.missing - 1)))
+            << r.err.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 // the ticket-number labels. The places come from the board's own layout, so the board's cells,
 // labels and strip lie exactly over what is drawn here.
 //   make-board-face OUT.png   (tools/make-board-face.sh turns it into the committed GIF)
+#include "../guardedmain.h"
 #include "board/boardlayout.h"
 #include "platform/fontfaces.h"
 #include "widgets/digit/digitrules.h"
@@ -45,9 +46,7 @@ void drawVertical(QPainter& p, const QString& text, int centreX, int top, int st
     }
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-board-face OUT.png\n");
         return 2;
@@ -138,4 +137,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return guardedMain("make-board-face", [&] { return run(argc, argv); });
 }

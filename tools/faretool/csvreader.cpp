@@ -29,8 +29,9 @@ std::optional<CsvReader::Record> CsvReader::next() {
 qsizetype CsvReader::lineEndLength() const {
     if (m_pos >= m_text.size()) return 0;
     if (m_text[m_pos] == '\n') return 1;
-    if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n') return 2;
-    return 0;
+    if (m_text[m_pos] != '\r') return 0;
+    // A lone CR is the line end of files saved by old Mac editors.
+    return m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n' ? 2 : 1;
 }
 
 bool CsvReader::atFieldEnd() const {
@@ -55,7 +56,9 @@ QByteArray CsvReader::field(int column) {
                 }
                 break;
             }
-            if (c == '\n') ++m_line;
+            // CR LF, a lone LF and a lone CR each count as one line end.
+            if (c == '\n' || (c == '\r' && (m_pos >= m_text.size() || m_text[m_pos] != '\n')))
+                ++m_line;
             out += c;
         }
         if (!atFieldEnd())

@@ -1,9 +1,9 @@
 #pragma once
 // Cuts RFC 4180 text into records of fields, on bytes: quotes, commas and line ends are ASCII,
 // so UTF-8 text passes through whole and the caller decodes the fields it uses. A UTF-8
-// byte-order mark at the start is skipped; LF and CR LF end a line; a field in double quotes
-// may hold commas and line ends, and "" stands for one quote there. A blank line comes back as
-// a record of its own, marked blank, for the caller to refuse or skip. It leaves out what the
+// byte-order mark at the start is skipped; LF, CR LF and a lone CR end a line; a field in double
+// quotes may hold commas and line ends, and "" stands for one quote there. A blank line comes back
+// as a record of its own, marked blank, for the caller to refuse or skip. It leaves out what the
 // fields mean: no header, no column count, no decoding.
 //   "a,\"b,\"\"c\"\"\"\r\n\nd" → line 1 {a, b,"c"}, line 2 blank, line 3 {d}
 #include <QByteArray>

@@ -1,6 +1,7 @@
 #include "faretool/farecheck.h"
 
 #include "fare/faretable.h"
+#include "faretool/toolinput.h"
 #include "platform/cp932.h"
 
 #include <QtEndian>
@@ -50,7 +51,7 @@ public:
             add(FareCheckKind::NameNotCp932, row, 0,
                 QStringLiteral("row %1: the name's bytes are not all code page 932 (it reads as \"")
                         .arg(row) +
-                    name + QStringLiteral("\")"));
+                    quotedField(name) + QStringLiteral("\")"));
         else if (name.contains(u'?'))
             addAt(FareCheckKind::NameNotCp932, row, 0, record,
                   QStringLiteral("the name holds \"?\", the mark a writer leaves for a character "
@@ -69,6 +70,13 @@ public:
             if (v % 10 != 0)
                 addAt(FareCheckKind::FareNotMultipleOf10, row, k, record,
                       QStringLiteral("%1 is not a multiple of 10").arg(v));
+            if (v > 999)
+                addAt(FareCheckKind::FareOver999, row, k, record,
+                      QStringLiteral("%1 has four digits; the board's fare cell shows three, "
+                                     "%2, so its riders are told %3 yen too little")
+                          .arg(v)
+                          .arg(QString::number(v % 1000).rightJustified(3, u' '))
+                          .arg(v - v % 1000));
             Earlier& earlier = m_earlier[size_t(k - 1)];
             if (earlier.row > 0 && v < earlier.fare)
                 addAt(FareCheckKind::FareFalls, row, k, record,
@@ -105,7 +113,8 @@ private:
     // "row 7 (三丁目), Data3: " and then what is wrong; the name is joined on, never passed
     // through arg(), so a "%1" in a name stays as it is.
     void addAt(FareCheckKind kind, int row, int column, const Record& record, const QString& what) {
-        QString text = QStringLiteral("row %1 (").arg(row) + cp932::decode(record.name) + u')';
+        QString text =
+            QStringLiteral("row %1 (").arg(row) + quotedField(cp932::decode(record.name)) + u')';
         if (column > 0) text += QStringLiteral(", Data%1").arg(column);
         add(kind, row, column, text + QStringLiteral(": ") + what);
     }

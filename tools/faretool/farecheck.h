@@ -8,7 +8,8 @@
 //   - a count above the 301 rows the board's table holds;
 //   - names that are not valid code page 932, or that hold "?", the mark a writer leaves for a
 //     character the code page lacks;
-//   - fares (Data1..Data24) that are neither 0, the −1 marker nor a multiple of 10;
+//   - fares (Data1..Data24) that are neither 0, the −1 marker nor a multiple of 10, or that
+//     have more than the three digits of a fare cell (1570 shows as 570);
 //   - fares that fall where they should rise: a ticket number's fare that is lower than at an
 //     earlier stop, or lower than a later ticket number's fare at the same stop (whoever
 //     boarded earlier has come farther).
@@ -26,6 +27,7 @@ enum class FareCheckKind {
     TooManyRows,
     NameNotCp932,
     FareNotMultipleOf10,
+    FareOver999,
     FareFalls,
 };
 
@@ -33,7 +35,7 @@ struct FareCheckFinding {
     FareCheckKind kind;
     int row = 0;     // 1-based record number; 0 for the file as a whole
     int column = 0;  // data column k of Data(k); 0 when no one column is meant
-    QString text;    // one line for a person, naming the row's stop where there is one
+    QString text;    // one line for a person, naming the row's stop (40 characters at most)
 };
 
 struct FareCheckReport {

@@ -1,6 +1,7 @@
 #include "faretool/farecsv.h"
 
 #include "faretool/csvreader.h"
+#include "faretool/toolinput.h"
 #include "platform/cp932.h"
 
 #include <QStringDecoder>
@@ -54,12 +55,14 @@ int16_t readInt16(const QByteArray& bytes, int line, int column) {
                                     [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || bytes == "-")
         fail(line, column,
-             QStringLiteral("\"%1\" is not a whole number").arg(decodeUtf8(bytes, line, column)));
+             QStringLiteral("\"%1\" is not a whole number")
+                 .arg(quotedField(decodeUtf8(bytes, line, column))));
     bool ok = false;
     const long long value = bytes.toLongLong(&ok);
     if (!ok || value < INT16_MIN || value > INT16_MAX)
         fail(line, column,
-             QStringLiteral("%1 does not fit in 16 bits (-32768 to 32767)").arg(QString(bytes)));
+             QStringLiteral("%1 does not fit in 16 bits (-32768 to 32767)")
+                 .arg(quotedField(QString::fromLatin1(bytes))));
     return int16_t(value);
 }
 
@@ -88,7 +91,7 @@ QString readStopName(const QByteArray& bytes, int line) {
     if (cp932::decode(encoded) != name)
         fail(line, 1,
              QStringLiteral("code page 932 cannot hold \"%1\" of \"%2\"")
-                 .arg(charactersLost(name), name));
+                 .arg(quotedField(charactersLost(name)), quotedField(name)));
     if (encoded.size() > kMaxNameBytes)
         fail(line, 1,
              QStringLiteral("it is %1 bytes long in code page 932; a fare file holds names of "
@@ -110,7 +113,7 @@ int readHeader(const CsvReader::Record& header) {
         if (found != columnName(c).toUtf8())
             fail(header.line, c,
                  QStringLiteral("the header should name this column %1, not \"%2\"")
-                     .arg(columnName(c), QString::fromUtf8(found)));
+                     .arg(columnName(c), quotedField(QString::fromUtf8(found))));
     }
     return columns;
 }

@@ -5,6 +5,7 @@
 #include "faretool/farecsv.h"
 #include "faretool/gtfserror.h"
 #include "faretool/gtfsimport.h"
+#include "faretool/toolinput.h"
 #include "platform/apperror.h"
 
 #include <QBuffer>
@@ -14,6 +15,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <optional>
 
 namespace faretool {
@@ -39,13 +42,15 @@ int wrongArguments(Streams& io, const char* name) {
     return kExitUsage;
 }
 
+// Twice what the largest file the board reads can be: 301 records of the longest name and
+// every data column, or their CSV.
+constexpr qint64 kMaxInputBytes = qint64(40) << 20;
+
 std::optional<QByteArray> readWhole(const QString& path, Streams& io) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(io.err, QStringLiteral("%1: cannot read it: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return file.readAll();
+    QString why;
+    std::optional<QByteArray> bytes = readRegularFile(path, kMaxInputBytes, why);
+    if (!bytes) say(io.err, QStringLiteral("%1: %2").arg(path, why));
+    return bytes;
 }
 
 // Written aside and renamed over, so a failed write never leaves half a file. The flush comes
@@ -135,6 +140,7 @@ struct ImportOptions {
     QString number;
     QString trip;
     QString out = QStringLiteral(".");
+    bool force = false;  // replace files of the same name
 };
 
 std::optional<ImportOptions> importOptions(const QStringList& arguments) {
@@ -150,6 +156,8 @@ std::optional<ImportOptions> importOptions(const QStringList& arguments) {
         if (value) {
             if (++a == arguments.size() || arguments[a].isEmpty()) return std::nullopt;
             *value = arguments[a];
+        } else if (argument == QLatin1String("--force")) {
+            options.force = true;
         } else if (argument.startsWith(QLatin1String("--")) || haveFeed) {
             return std::nullopt;
         } else {
@@ -171,45 +179,122 @@ std::optional<QString> routeStem(const QString& number) {
 }
 
 QString stopLabel(const GtfsImportedRoute& route, int stop) {
-    return QStringLiteral("%1 (%2)").arg(stop).arg(route.rows[size_t(stop - 1)].StopName);
+    return QStringLiteral("%1 (").arg(stop) + route.rows[size_t(stop - 1)].StopName + u')';
+}
+
+QString fareRange(const GtfsRouteSummary& r) {
+    if (r.highestFare == 0) return QStringLiteral("no fares");
+    QString range = r.lowestFare == r.highestFare
+                        ? QStringLiteral("%1 yen").arg(r.highestFare)
+                        : QStringLiteral("%1-%2 yen").arg(r.lowestFare).arg(r.highestFare);
+    if (r.highestFare > 999) range += QStringLiteral(", over 999");
+    return range;
 }
 
 void listRoutes(GtfsFeed& feed, Streams& io) {
     const std::vector<GtfsRouteSummary> routes = listGtfsRoutes(feed);
-    qsizetype width = 0;
-    for (const GtfsRouteSummary& r : routes) width = std::max(width, r.id.size());
-    for (const GtfsRouteSummary& r : routes)
-        say(io.out,
-            r.id.leftJustified(width) + QStringLiteral("  %1 stops  ").arg(r.stops, 3) + r.name);
+    qsizetype idWidth = 0;
+    qsizetype fareWidth = 0;
+    for (const GtfsRouteSummary& r : routes) {
+        idWidth = std::max(idWidth, r.id.size());
+        fareWidth = std::max(fareWidth, fareRange(r).size());
+    }
+    for (const GtfsRouteSummary& r : routes) {
+        QString line = r.id.leftJustified(idWidth) + QStringLiteral("  %1 stops  ").arg(r.stops, 3);
+        line += r.name.isEmpty() ? fareRange(r)
+                                 : fareRange(r).leftJustified(fareWidth) + QStringLiteral("  ");
+        say(io.out, line + r.name);
+    }
+}
+
+// One cause is told once: each case on a line of its own while there are two at most, else
+// the first case with the count of the others and one of them, so a route whose rules cover
+// one zone gives one line, not hundreds.
+void warnCases(Streams& io, const QStringList& cases, const QString& kind) {
+    const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
+    if (cases.size() <= 2) {
+        for (const QString& c : cases) warn(c);
+        return;
+    }
+    warn(cases[0] +
+         QStringLiteral("; and %1 more %2 like it, such as: ").arg(cases.size() - 1).arg(kind) +
+         cases[1]);
+}
+
+QString listed(const QStringList& items) {
+    constexpr qsizetype kShown = 5;
+    QStringList shown;
+    for (qsizetype i = 0; i < items.size() && i < kShown; ++i) shown << quotedField(items[i]);
+    QString text = shown.join(QStringLiteral(", "));
+    if (items.size() > kShown) text += QStringLiteral(" and %1 more").arg(items.size() - kShown);
+    return text;
 }
 
 void reportImport(const GtfsImportedRoute& route, const QString& farePath, const QString& tapePath,
                   Streams& io) {
     const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
+    if (!route.readingsUnused.isEmpty())
+        warn(route.readingsUnused + QStringLiteral("; the stops are spoken by their names"));
+    if (route.duplicateCalls > 0)
+        warn(QStringLiteral("stop_times.txt repeats %1 rows of trip %2; each is read once")
+                 .arg(route.duplicateCalls)
+                 .arg(route.tripId));
+    QStringList cut;
+    QStringList replaced;
     for (const GtfsImportedRoute::RenamedStop& s : route.renamedStops) {
         const QString why =
             s.to.cut
                 ? QStringLiteral("is longer than %1 bytes in code page 932").arg(kMaxStopNameBytes)
                 : QStringLiteral("has characters that code page 932 lacks");
-        warn(QStringLiteral("stop %1: \"%2\" %3; written \"%4\"")
-                 .arg(s.row)
-                 .arg(s.from, why, s.to.name));
+        (s.to.cut ? cut : replaced) << QStringLiteral("stop %1: \"").arg(s.row) +
+                                           quotedField(s.from) + QStringLiteral("\" ") + why +
+                                           QStringLiteral("; written \"") + s.to.name + u'"';
     }
+    warnCases(io, replaced, QStringLiteral("stops"));
+    warnCases(io, cut, QStringLiteral("stops"));
+    for (const GtfsImportedRoute::RepeatedStop& r : route.repeatedStops) {
+        QStringList calls;
+        for (int c : r.calls) calls << QString::number(c);
+        warn(QStringLiteral("the trip calls at stop %1 (").arg(quotedField(r.id)) +
+             quotedField(r.name) +
+             QStringLiteral(") %1 times, as stops %2; zones cannot tell its calls apart, so "
+                            "look at the fares to and from those stops")
+                 .arg(r.calls.size())
+                 .arg(calls.join(QStringLiteral(", "))));
+    }
+    if (!route.zonesNoStopHas.isEmpty())
+        warn(QStringLiteral("the route's fare rules name zones that no stop in stops.txt has: "
+                            "%1; those rules fit no ride")
+                 .arg(listed(route.zonesNoStopHas)));
+    QStringList withoutFare;
     for (const auto& [from, to] : route.pairsWithoutFare)
-        warn(QStringLiteral("no fare from stop %1 to stop %2; written as 0")
-                 .arg(stopLabel(route, from), stopLabel(route, to)));
+        withoutFare << QStringLiteral("no fare from stop %1 to stop %2; written as 0")
+                           .arg(stopLabel(route, from), stopLabel(route, to));
+    warnCases(io, withoutFare, QStringLiteral("stop pairs"));
+    QStringList several;
     for (const GtfsImportedRoute::SeveralFares& p : route.pairsWithSeveralFares) {
         QStringList prices;
         for (int price : p.prices) prices << QString::number(price);
-        warn(QStringLiteral("from stop %1 to stop %2 the feed gives %3 yen; written %4")
-                 .arg(stopLabel(route, p.from), stopLabel(route, p.to),
-                      prices.join(QStringLiteral(", ")), prices.first()));
+        several << QStringLiteral("from stop %1 to stop %2 the feed gives %3 yen; written %4")
+                       .arg(stopLabel(route, p.from), stopLabel(route, p.to),
+                            prices.join(QStringLiteral(", ")), prices.first());
     }
+    warnCases(io, several, QStringLiteral("stop pairs"));
+    if (route.faresOver999 > 0)
+        warn(QStringLiteral("%1 fares are over 999 yen, up to %2 yen from stop %3 to stop %4; the "
+                            "board's fare cells have three digits and show %2 as %5")
+                 .arg(QString::number(route.faresOver999), QString::number(route.highestFare),
+                      stopLabel(route, route.highestFarePair.first),
+                      stopLabel(route, route.highestFarePair.second),
+                      QString::number(route.highestFare % 1000)));
     if (route.containsRules > 0)
         warn(QStringLiteral("%1 fare rules of the route name zones passed through (contains_id); "
                             "they are left out")
                  .arg(route.containsRules));
-    for (const QString& fare : route.unusableFares) warn(fare + QStringLiteral("; it is left out"));
+    QStringList unusable;
+    for (const QString& fare : route.unusableFares)
+        unusable << fare + QStringLiteral("; it is left out");
+    warnCases(io, unusable, QStringLiteral("fares"));
     const int stops = int(route.rows.size());
     if (stops > FareRow::kDataColumns)
         warn(QStringLiteral("tickets %1 to %2 have no data column; their riders have no fare")
@@ -218,8 +303,9 @@ void reportImport(const GtfsImportedRoute& route, const QString& farePath, const
 
     int pairs = 0;
     for (int k = 2; k <= stops; ++k) pairs += std::min(k - 1, int(FareRow::kDataColumns));
-    say(io.out,
-        QStringLiteral("route %1 %2, trip %3").arg(route.routeId, route.routeName, route.tripId));
+    QString routeLine = QStringLiteral("route ") + route.routeId;
+    if (!route.routeName.isEmpty()) routeLine += u' ' + route.routeName;
+    say(io.out, routeLine + QStringLiteral(", trip ") + route.tripId);
     say(io.out, farePath + QStringLiteral(": %1 stops, fares found for %2 of %3 stop pairs, %4 "
                                           "pairs without a fare, %5 names shortened or changed")
                                .arg(stops)
@@ -249,7 +335,7 @@ int importGtfs(const QStringList& arguments, Streams& io) {
                             ? QStringLiteral("import-gtfs: --number N names the route's files")
                             : QStringLiteral("import-gtfs: the route number \"%1\" is not one "
                                              "the keypad enters (0 to 99999)")
-                                  .arg(options->number));
+                                  .arg(quotedField(options->number)));
             return kExitUsage;
         }
         if (!QFileInfo(options->out).isDir()) {
@@ -260,6 +346,16 @@ int importGtfs(const QStringList& arguments, Streams& io) {
         const QDir out(options->out);
         const QString farePath = out.filePath(*stem + QStringLiteral(".hy3"));
         const QString tapePath = out.filePath(*stem + QStringLiteral("tp.csv"));
+        if (!options->force) {
+            bool there = false;
+            for (const QString& path : {farePath, tapePath})
+                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+                    say(io.err, path + QStringLiteral(": it exists already; give --force to "
+                                                      "replace it"));
+                    there = true;
+                }
+            if (there) return kExitBadInput;
+        }
         if (!writeWhole(farePath, encodeFareData(route.rows), io) ||
             !writeWhole(tapePath, encodeBroadcastFile(route.tape), io))
             return kExitBadInput;
@@ -280,12 +376,30 @@ constexpr Command kCommands[] = {
     {"pack", "ROUTE.csv OUT.hy3", "makes a fare data file from a CSV (docs/fare-data.md)", pack},
     {"dump", "FILE.hy3", "writes a fare data file's CSV to standard output", dump},
     {"check", "FILE.hy3...", "reports what in a fare data file would trouble the board", check},
-    {"import-gtfs", "FEED [--route ROUTE_ID --number N [--trip TRIP_ID] [--out DIR]]",
-     "makes N.hy3 and Ntp.csv from a route of a GTFS-JP feed, a folder or a .zip; without "
-     "--route lists the feed's routes (docs/gtfs-import.md)",
+    {"import-gtfs", "FEED [--route ROUTE --number N [--trip TRIP_ID] [--out DIR] [--force]]",
+     "makes N.hy3 and Ntp.csv from a route (its id or short name) of a GTFS-JP feed, a folder "
+     "or a .zip, replacing files of those names only with --force; without --route lists the "
+     "feed's routes with their stops and fares (docs/gtfs-import.md)",
      importGtfs},
     {"help", "", "shows this list", help},
 };
+
+// A command that runs out of memory or meets a fault of its own says so and fails, instead of
+// ending the program: the files it writes go through a temporary file, so none is left half
+// written.
+int runGuarded(const Command& c, const QStringList& arguments, Streams& io) {
+    try {
+        return c.run(arguments, io);
+    } catch (const std::bad_alloc&) {
+        say(io.err, QStringLiteral("fare-tool %1: stopped, out of memory; no file was changed "
+                                   "that was not already written")
+                        .arg(QLatin1String(c.name)));
+    } catch (const std::exception& e) {
+        say(io.err, QStringLiteral("fare-tool %1: stopped by a fault: %2")
+                        .arg(QLatin1String(c.name), QString::fromLocal8Bit(e.what())));
+    }
+    return kExitBadInput;
+}
 
 }  // namespace
 
@@ -299,7 +413,7 @@ int run(const QStringList& arguments, Streams& io) {
     const QString name =
         arguments.first() == QLatin1String("--help") ? QStringLiteral("help") : arguments.first();
     for (const Command& c : commands())
-        if (name == QLatin1String(c.name)) return c.run(arguments.mid(1), io);
+        if (name == QLatin1String(c.name)) return runGuarded(c, arguments.mid(1), io);
     say(io.err, QStringLiteral("fare-tool: there is no command \"%1\"").arg(name));
     writeUsage(io.err);
     return kExitUsage;

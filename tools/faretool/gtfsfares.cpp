@@ -1,5 +1,7 @@
 #include "faretool/gtfsfares.h"
 
+#include "faretool/toolinput.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -12,14 +14,14 @@ namespace {
 std::optional<int> yen(const QString& price, const QString& currency, QString& why) {
     if (currency.compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
         why = QStringLiteral("it is in %1, not JPY")
-                  .arg(currency.isEmpty() ? QStringLiteral("no currency") : currency);
+                  .arg(currency.isEmpty() ? QStringLiteral("no currency") : quotedField(currency));
         return std::nullopt;
     }
     bool ok = false;
     const double value = price.trimmed().toDouble(&ok);
     if (!ok || value != std::floor(value) || value < 0 || value > INT16_MAX) {
         why = QStringLiteral("its price \"%1\" is not a whole number of yen from 0 to %2")
-                  .arg(price, QString::number(INT16_MAX));
+                  .arg(quotedField(price), QString::number(INT16_MAX));
         return std::nullopt;
     }
     return int(value);
@@ -64,7 +66,10 @@ GtfsFares::GtfsFares(const GtfsTable& rules, const GtfsTable& attributes, const 
         }
         if (!*price) continue;
         Rules& into = route.isEmpty() ? m_anyRouteRules : m_routeRules;
-        into[{rules.value(r, originColumn), rules.value(r, destinationColumn)}].push_back(**price);
+        const Zones zones{rules.value(r, originColumn), rules.value(r, destinationColumn)};
+        into[zones].push_back(**price);
+        for (const QString& zone : {zones.first, zones.second})
+            if (!zone.isEmpty()) m_zonesNamed.insert(zone);
     }
 }
 

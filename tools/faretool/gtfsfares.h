@@ -18,6 +18,7 @@
 #include "faretool/gtfstable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,8 @@ public:
     Fare fare(const QString& originZone, const QString& destinationZone) const;
 
     int containsRules() const { return m_containsRules; }
+    // The zones the rules that play a part name as origin or destination.
+    const QSet<QString>& zonesNamed() const { return m_zonesNamed; }
     // One line per fare_id left out, saying why; each once.
     const QStringList& unusableFares() const { return m_unusableFares; }
 
@@ -52,4 +55,5 @@ private:
     Rules m_anyRouteRules;
     int m_containsRules = 0;
     QStringList m_unusableFares;
+    QSet<QString> m_zonesNamed;
 };

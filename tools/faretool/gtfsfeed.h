@@ -12,10 +12,21 @@
 
 struct zip;
 
+// What a feed may make the tool read, in bytes unpacked, so that a zip bomb or a huge file
+// ends with a message instead of filling the memory. A real feed's largest file,
+// stop_times.txt, is a few hundred megabytes at the most.
+struct GtfsFeedLimits {
+    qint64 fileBytes = qint64(256) << 20;
+    qint64 totalBytes = qint64(512) << 20;
+    qsizetype tableRows = GtfsTable::kMaxRows;
+};
+
 class GtfsFeed final {
 public:
+    using Limits = GtfsFeedLimits;
+
     // Throws GtfsError when the path is neither a folder nor a zip that can be read.
-    explicit GtfsFeed(const QString& path);
+    explicit GtfsFeed(const QString& path, Limits limits = {});
     ~GtfsFeed();
     GtfsFeed(const GtfsFeed&) = delete;
     GtfsFeed& operator=(const GtfsFeed&) = delete;
@@ -32,9 +43,16 @@ private:
     };
 
     // The file's bytes, or false when the feed lacks it; `where` names it in errors.
-    bool read(const QString& where, const QString& fileName, QByteArray& bytes) const;
+    bool read(const QString& where, const QString& fileName, QByteArray& bytes);
+    bool readFromFolder(const QString& where, const QString& fileName, QByteArray& bytes);
+    bool readFromZip(const QString& where, const QString& fileName, QByteArray& bytes);
+    // Counts a file's bytes against the limits before they are read; throws GtfsError past
+    // either.
+    void take(const QString& where, qint64 bytes);
 
     QString m_path;
+    Limits m_limits;
+    qint64 m_bytesRead = 0;
     std::unique_ptr<zip, ZipCloser> m_zip;
     std::map<QString, std::unique_ptr<GtfsTable>> m_tables;  // nullptr: looked for, not there
 };

@@ -2,7 +2,18 @@
 
 #include "faretool/gtfserror.h"
 
+#include <algorithm>
+
 namespace {
+
+// Some feeds add an alternative or a qualifier in brackets, "コクブ(コクフ)": the speech says
+// the part before it. A reading that is nothing but a bracket is no reading.
+QString oneReading(const QString& reading) {
+    qsizetype bracket = reading.size();
+    for (const QChar open : {u'(', u'（'})
+        if (const qsizetype at = reading.indexOf(open); at >= 0) bracket = std::min(bracket, at);
+    return reading.left(bracket).trimmed();
+}
 
 bool isKana(const QString& language) {
     return language.compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) == 0;
@@ -46,8 +57,8 @@ GtfsReadings::GtfsReadings(const GtfsTable* translations) {
 QString GtfsReadings::reading(const QString& table, const QString& field, const QString& recordId,
                               const QString& text) const {
     if (const auto found = m_byRecord.find({table, field, recordId}); found != m_byRecord.end())
-        return found->second;
+        return oneReading(found->second);
     if (const auto found = m_byFieldValue.find({table, field, text}); found != m_byFieldValue.end())
-        return found->second;
-    return m_byText.value(text);
+        return oneReading(found->second);
+    return oneReading(m_byText.value(text));
 }

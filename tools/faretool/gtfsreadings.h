@@ -8,7 +8,8 @@
 //     table_name,field_name,language,translation,record_id,record_sub_id,field_value
 //     stops,stop_name,ja-Hrkt,こうだい,0391_A,,
 // In the newer layout a reading for the record wins over one for the text. Other languages
-// and a feed without the file give no reading.
+// and a feed without the file give no reading. A reading is cut before a bracket, ( or （,
+// as the speech says one reading: "コクブ(コクフ)" reads コクブ, "(キュウドウ)" gives none.
 #include "faretool/gtfstable.h"
 
 #include <QHash>

@@ -15,9 +15,14 @@
 
 class GtfsTable final {
 public:
+    // Far beyond a real feed's stop_times.txt (a few million rows), and small enough that the
+    // rows of a zip bomb never fill the memory.
+    static constexpr qsizetype kMaxRows = 8'000'000;
+
     // Throws GtfsError naming fileName and the line for a quote out of place, text that is not
-    // UTF-8 or a file without a header.
-    static GtfsTable parse(const QByteArray& bytes, const QString& fileName);
+    // UTF-8, a file without a header or one of more than maxRows rows after it.
+    static GtfsTable parse(const QByteArray& bytes, const QString& fileName,
+                           qsizetype maxRows = kMaxRows);
 
     const QString& fileName() const { return m_fileName; }
     // The column's index, or -1 when the header does not name it.
@@ -25,12 +30,16 @@ public:
     // Like column(), but a missing column is an error that names the file and the column.
     int requireColumn(QStringView name) const;
 
-    qsizetype rowCount() const { return qsizetype(m_rows.size()); }
+    qsizetype rowCount() const { return qsizetype(m_rowStarts.size()) - 1; }
     // The value at a row (0-based, after the header) and column; empty for column -1.
     QString value(qsizetype row, int column) const;
 
 private:
+    // The fields' bytes back to back, decoded only when asked for: a field costs 4 bytes
+    // beside its text, where a QString each would cost ten times the file.
     QString m_fileName;
     std::vector<QString> m_header;
-    std::vector<std::vector<QString>> m_rows;
+    QByteArray m_text;
+    std::vector<quint32> m_fieldEnds;     // end of each field in m_text, row after row
+    std::vector<quint32> m_rowStarts{0};  // index of each row's first field, then one past
 };

@@ -3,6 +3,7 @@
 // --print-texts also prints what each text item says, one item a line in layout order (a line
 // break inside an item as \n), so placeholders can be checked without looking at pixels.
 //   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
+#include "../guardedmain.h"
 #include "platform/fontfaces.h"
 #include "preview/ticketpainter.h"
 #include "preview/ticketplugin.h"
@@ -14,7 +15,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     fontfaces::install();
@@ -81,4 +84,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return guardedMain("render-ticket", [&] { return run(argc, argv); });
 }

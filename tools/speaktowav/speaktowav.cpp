@@ -3,6 +3,7 @@
 //   speak-to-wav "次は、市役所前です。" line.wav            Open JTalk
 //   speak-to-wav --espeak "次は、市役所前です。" line.wav   eSpeak NG with MeCab's reading
 //   speak-to-wav --reading "次は、市役所前です。" …          one reading per text
+#include "../guardedmain.h"
 #include "speech/espeaksynthesiser.h"
 #include "speech/japanesereading.h"
 #include "speech/openjtalksynthesiser.h"
@@ -14,7 +15,9 @@
 
 #include <memory>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
@@ -49,4 +52,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return guardedMain("speak-to-wav", [&] { return run(argc, argv); });
 }
