@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/dialogs.h"
 #include "platform/fontfaces.h"
+#include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
 #include "widgets/common/propertybag.h"
@@ -118,7 +119,8 @@ FormInfo Form1::GetFormInfo() const {
 }
 
 void Form1::SetFormInfo(const FormInfo& info) {
-    move(twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop));
+    move(placeOnScreen({twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop)},
+                       frameGeometry().size(), screenGeometries(), ScreenCorner::TopLeft));
 }
 
 void Form1::applyWindowRegion() {
