@@ -54,6 +54,34 @@ void BM_SetChimei(benchmark::State& state) {
 }
 BENCHMARK(BM_SetChimei)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// A name of the given number of bytes, up to the 65535 a fare file's stop name can hold: the
+// time from the name to its whole strip drawn, and the cut into cells alone.
+QString nameOfBytes(qsizetype bytes) {
+    QString name;
+    for (qsizetype k = 0; 2 * (k + 1) <= bytes; ++k) name += kLongName[k % kLongName.size()];
+    if (bytes % 2 != 0) name += u'A';
+    return name;
+}
+
+void BM_SetLongChimei(benchmark::State& state) {
+    ChimeiCtl_B strip;
+    likeTheBoard(strip);
+    const QString name = nameOfBytes(state.range(0));
+    for (auto _ : state) {
+        strip.SetChimei(name);
+        benchmark::DoNotOptimize(strip.strip().constBits());
+    }
+    state.SetLabel(QStringLiteral("%1 bytes").arg(state.range(0)).toStdString());
+}
+BENCHMARK(BM_SetLongChimei)->Arg(2000)->Arg(30000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+void BM_CutCells(benchmark::State& state) {
+    const QString name = nameOfBytes(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(namelayout::cutCells(name));
+    state.SetLabel(QStringLiteral("%1 bytes").arg(state.range(0)).toStdString());
+}
+BENCHMARK(BM_CutCells)->Arg(2000)->Arg(30000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
 class PaintCounter final : public QObject {
 public:
     int paints = 0;

@@ -16,6 +16,11 @@ BacklightChoice backlightChoice(int mode, const BacklightSettings& settings) {
 
 QImage loadPanelPicture(const QString& path) {
     QImageReader reader(path);
+    // Told by its header, before anything is decoded; the reader's own allocation limit
+    // would report a large picture as one it cannot read.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPanelPicturePixels)
+        throw AppError(ErrorNumber::PictureTooLarge);
     QImage image = reader.read();
     if (!image.isNull()) return image;
     switch (reader.error()) {
@@ -43,6 +48,9 @@ QString backlightErrorText(int errorNumber) {
         break;
     case 57:
     case 68: suffix = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。"); break;
+    case 480:
+        suffix = QStringLiteral("　指定した画像が大きすぎます。この部分では扱えません。");
+        break;
     case 481:
         suffix = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
         break;

@@ -26,7 +26,11 @@ struct BacklightChoice {
 // the picture unchanged.
 BacklightChoice backlightChoice(int mode, const BacklightSettings& settings);
 
-// Loads a user's panel picture (BMP, GIF or JPEG), raising an AppError when it cannot.
+// The most pixels a panel picture may have (4096 × 4096): the board shows 518 × 240 of it.
+inline constexpr qint64 kMaxPanelPicturePixels = qint64(4096) * 4096;
+
+// Loads a user's panel picture (BMP, GIF or JPEG), raising an AppError when it cannot: 480
+// for one larger than kMaxPanelPicturePixels, 481 for what is not a picture.
 QImage loadPanelPicture(const QString& path);
 
 // The error box's text for a failed picture.

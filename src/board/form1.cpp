@@ -5,12 +5,15 @@
 #include "platform/apperror.h"
 #include "platform/dialogs.h"
 #include "platform/fontfaces.h"
+#include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,7 +121,8 @@ FormInfo Form1::GetFormInfo() const {
 }
 
 void Form1::SetFormInfo(const FormInfo& info) {
-    move(twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop));
+    move(placeOnScreen({twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop)},
+                       frameGeometry().size(), screenGeometries(), ScreenCorner::TopLeft));
 }
 
 void Form1::applyWindowRegion() {
@@ -180,9 +184,21 @@ void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
         case BacklightChoice::Picture::UserFile: setPicture(loadPanelPicture(choice.path)); break;
         case BacklightChoice::Picture::Unchanged: break;
         }
+        m_shownFailure.clear();
     } catch (const AppError& e) {
-        MsgBox(this, backlightErrorText(e.number()), MsgButtons::OK, MsgIcon::Critical,
-               QStringLiteral("エラー"));
+        const QString path = settings.picturePath[size_t(m)];
+        const QFileInfo file(path);
+        const QString failure = QStringLiteral("%1|%2|%3|%4|%5")
+                                    .arg(m)
+                                    .arg(path)
+                                    .arg(file.size())
+                                    .arg(file.lastModified().toMSecsSinceEpoch())
+                                    .arg(e.number());
+        if (failure != m_shownFailure) {
+            m_shownFailure = failure;
+            MsgBox(this, backlightErrorText(e.number()), MsgButtons::OK, MsgIcon::Critical,
+                   QStringLiteral("エラー"));
+        }
     }
     const QColor color = bgrToColor(settings.labelColor[size_t(m)]);
     for (int i = 1; i <= boardlayout::kCellCount; ++i) {

@@ -47,7 +47,9 @@ public:
     void setClockRunning(bool running);
 
     // Shows the backlight mode (0 OFF, 1 ON1, 2 ON2): its face picture and label colour.
-    // A picture that cannot be loaded is reported; the labels are coloured all the same.
+    // A picture that cannot be loaded is reported, unless the same failure of the same file
+    // was the last one reported and no mode has been applied without failing since; the
+    // labels are coloured all the same.
     void ApplyBacklight(int mode, const BacklightSettings& settings);
 
     // Writes the ticket-number labels for a numbering mode (0..11) and zero padding (0/1).
@@ -63,4 +65,8 @@ protected:
 private:
     QImage m_picture;
     QWidget* m_operationPanel = nullptr;
+    // The picture failure last shown in a box (mode, path, the file's state, error), until a
+    // mode is applied without one. Start-up applies the mode twice in a row, once when the
+    // panel settings are loaded and once with the rest; the same failure is shown once.
+    QString m_shownFailure;
 };

@@ -11,6 +11,7 @@
 #include "platform/appidentity.h"
 #include "platform/companion.h"
 #include "platform/pause.h"
+#include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
 #include "preview/plugincalls.h"
@@ -405,7 +406,8 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    move(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
+    move(placeOnScreen({twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop)},
+                       frameGeometry().size(), screenGeometries(), ScreenCorner::BottomRight));
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
     panelState().InputMode = info.InputMode;

@@ -14,6 +14,7 @@ QString errorDescription(int number) {
     case 75: return QStringLiteral("パス/ファイル アクセス エラーです。");
     case 76: return QStringLiteral("パスが見つかりません。");
     case 380: return QStringLiteral("プロパティの値が不正です。");
+    case 480: return QStringLiteral("イメージを作成できません。");
     case 481: return QStringLiteral("ピクチャが無効です。");
     default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
     }

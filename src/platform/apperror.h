@@ -21,6 +21,7 @@ enum class ErrorNumber {
     PathFileAccessError = 75,
     PathNotFound = 76,
     InvalidPropertyValue = 380,
+    PictureTooLarge = 480,
     InvalidPicture = 481,
 };
 

@@ -8,6 +8,12 @@
 #include <QByteArray>
 #include <QString>
 
+// Sound files larger than this, or sounding longer than kMaxSoundSeconds, are refused as if
+// missing: a chime or announcement is seconds long, and a file far beyond that would only
+// cost memory and time at every step.
+inline constexpr qint64 kMaxSoundFileBytes = qint64(64) << 20;
+inline constexpr int kMaxSoundSeconds = 600;
+
 class MciDevice {
 public:
     virtual ~MciDevice() = default;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
@@ -13,7 +15,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,14 +28,18 @@ constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
 // How often "play … wait" looks whether its sound has ended.
 constexpr int kPollMs = 10;
-// A MIDI file is rendered whole while "open" waits; these bound what one file can cost
-// (ten minutes are about 100 MB of samples).
-constexpr int kMaxMidiSeconds = 600;
+// A MIDI file is rendered whole while "open" waits; one that lasts longer than
+// kMaxSoundSeconds (about 100 MB of samples) is refused. Its last notes may ring out longer.
 constexpr int kMaxReleaseSeconds = 3;
 constexpr int kRenderFrames = 512;
 constexpr double kMidiGain = 0.5;
 constexpr int kDitherLevel = 2;
 constexpr std::size_t kTailFrames = kSampleRate / 50;
+
+constexpr qint64 kBytesPerSecond = qint64(kSampleRate) * kOutputChannels * 2;
+// Decoded sounds kept for their paths, the least recently opened given up first.
+constexpr std::size_t kCachedSounds = 16;
+constexpr qint64 kCachedBytes = qint64(320) << 20;
 
 enum class AudioState { Untried, Ready, Unavailable };
 
@@ -40,25 +48,181 @@ bool isRiffWave(const QByteArray& bytes) {
 }
 
 Mix_Chunk* decode(const QByteArray& bytes) {
+    // SDL counts memory in int.
+    if (bytes.size() > std::numeric_limits<int>::max()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
+
+quint32 littleEndian(const QByteArray& b, qsizetype pos, int size) {
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[pos + i]);
+    return v;
+}
+
+quint32 bigEndian(const QByteArray& b, qsizetype pos, int size) {
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i) v = v << 8 | static_cast<unsigned char>(b[pos + i]);
+    return v;
+}
+
+// How long the samples of a RIFF WAVE file last by what its header declares; 0 when it
+// declares no format or no samples (the decoder then refuses it). The mixer converts every
+// sound to its own rate, so a sound declaring a rate of 1 Hz would grow 44100-fold.
+// Compressed samples are counted at their densest, two to a byte.
+double declaredWaveSeconds(const QByteArray& b) {
+    quint32 formatTag = 0, channels = 0, rate = 0, blockAlign = 0;
+    for (qsizetype pos = 12; pos + 8 <= b.size();) {
+        const QByteArray id = b.mid(pos, 4);
+        const qint64 length = littleEndian(b, pos + 4, 4);
+        if (id == "fmt " && pos + 8 + 14 <= b.size()) {
+            formatTag = littleEndian(b, pos + 8, 2);
+            channels = littleEndian(b, pos + 10, 2);
+            rate = littleEndian(b, pos + 12, 4);
+            blockAlign = littleEndian(b, pos + 20, 2);
+        } else if (id == "data") {
+            if (rate == 0 || channels == 0 || blockAlign == 0) return 0;
+            const bool plain = formatTag == 1 || formatTag == 3 || formatTag == 0xFFFE;
+            const double frames =
+                plain ? double(length / blockAlign) : 2.0 * double(length) / channels;
+            return frames / rate;
+        }
+        pos += 8 + length + (length & 1);
+    }
+    return 0;
+}
+
+// How long a standard MIDI file plays: the time of its last event, its tempo changes
+// followed (FluidSynth applies a tempo event of any track to all). 0 when it cannot be read.
+double midiSeconds(const QByteArray& b) {
+    if (b.size() < 14 || !b.startsWith("MThd")) return 0;
+    const quint32 division = bigEndian(b, 12, 2);
+    std::vector<std::pair<quint64, quint32>> tempos;  // tick, microseconds per quarter note
+    quint64 lastTick = 0;
+    for (qsizetype pos = 8 + qsizetype(bigEndian(b, 4, 4)); pos + 8 <= b.size();) {
+        const qsizetype length = bigEndian(b, pos + 4, 4);
+        const qsizetype begin = pos + 8;
+        const qsizetype end = std::min<qsizetype>(b.size(), begin + length);
+        if (b.mid(pos, 4) == "MTrk") {
+            quint64 tick = 0;
+            int status = 0;
+            qsizetype at = begin;
+            const auto byte = [&]() -> int {
+                return at < end ? static_cast<unsigned char>(b[at++]) : -1;
+            };
+            const auto number = [&]() -> qint64 {  // a variable-length quantity
+                qint64 v = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int c = byte();
+                    if (c < 0) return -1;
+                    v = v << 7 | (c & 0x7F);
+                    if (!(c & 0x80)) return v;
+                }
+                return -1;
+            };
+            while (at < end) {
+                const qint64 delta = number();
+                if (delta < 0) break;
+                tick += quint64(delta);
+                int c = byte();
+                if (c < 0) break;
+                if (c & 0x80) {
+                    status = c;
+                    if (status < 0xF0) c = byte();
+                } else if (status == 0 || status >= 0xF0) {
+                    break;  // running status after a system message: not a readable track
+                }
+                if (status == 0xFF) {
+                    const int type = byte();
+                    const qint64 size = number();
+                    if (type < 0 || size < 0) break;
+                    if (type == 0x51 && size == 3 && at + 3 <= end)
+                        tempos.emplace_back(tick, bigEndian(b, at, 3));
+                    at += size;
+                    status = 0;
+                } else if (status == 0xF0 || status == 0xF7) {
+                    const qint64 size = number();
+                    if (size < 0) break;
+                    at += size;
+                    status = 0;
+                } else {
+                    const int kind = status & 0xF0;
+                    if (kind != 0xC0 && kind != 0xD0) byte();  // a second data byte
+                }
+                if (at <= end) lastTick = std::max(lastTick, tick);
+            }
+        }
+        pos = begin + length;
+    }
+    if (division & 0x8000) {
+        const int framesPerSecond = -static_cast<int8_t>(division >> 8);
+        const int ticksPerFrame = int(division & 0xFF);
+        return framesPerSecond > 0 && ticksPerFrame > 0
+                   ? double(lastTick) / (framesPerSecond * ticksPerFrame)
+                   : 0;
+    }
+    if (division == 0) return 0;
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const auto& a, const auto& x) { return a.first < x.first; });
+    double seconds = 0;
+    quint64 tick = 0;
+    quint32 tempo = 500000;
+    for (const auto& [at, next] : tempos) {
+        if (at >= lastTick) break;
+        seconds += double(at - tick) * tempo / 1e6 / division;
+        tick = at;
+        tempo = next;
+    }
+    return seconds + double(lastTick - tick) * tempo / 1e6 / division;
+}
+
+// One decoded sound. The chunk points into the samples of a rendered MIDI file.
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> samples;
+
+    Sound() = default;
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+    ~Sound() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    qint64 bytes() const { return chunk ? qint64(chunk->alen) : 0; }
+};
+
+// What tells one state of a file from the next: replaced, rewritten or touched.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 }  // namespace
 
 struct SdlMci::Impl {
     struct Channel {
         int mix = -1;
-        Mix_Chunk* chunk = nullptr;
-        std::vector<int16_t> samples;  // a rendered MIDI file; the chunk points into it
+        std::shared_ptr<Sound> sound;  // shared with the cache; halted before it is let go
         bool isBuffer = false;
         quint64 generation = 0;  // tells a reopened alias from the one a wait started on
     };
     using Channels = std::map<QString, Channel>;
+    // A file as it was when it was decoded, and what came of it: its sound, or the error its
+    // open fails with as long as the file stays as it was.
+    struct CachedSound {
+        FileStamp stamp;
+        std::shared_ptr<Sound> sound;
+        int error = mci::kOk;
+        quint64 lastUse = 0;
+    };
 
     QString soundFontPath;
     AudioState audio = AudioState::Untried;
-    Channels channels;  // by case-folded name: aliases ignore case
+    Channels channels;                     // by case-folded name: aliases ignore case
+    std::map<QString, CachedSound> cache;  // by device type and path
+    quint64 useCount = 0;
     std::vector<bool> mixInUse;
     quint64 nextGeneration = 1;
     fluid_settings_t* fluidSettings = nullptr;
@@ -66,6 +230,7 @@ struct SdlMci::Impl {
 
     ~Impl() {
         while (!channels.empty()) release(channels.begin());
+        cache.clear();
         dropSynth();
         if (audio == AudioState::Ready) {
             Mix_CloseAudio();
@@ -103,7 +268,6 @@ struct SdlMci::Impl {
     void release(Channels::iterator it) {
         Channel& c = it->second;
         Mix_HaltChannel(c.mix);
-        if (c.chunk) Mix_FreeChunk(c.chunk);
         mixInUse[static_cast<std::size_t>(c.mix)] = false;
         channels.erase(it);
     }
@@ -117,38 +281,98 @@ struct SdlMci::Impl {
         const QString key = c.alias.toCaseFolded();
         if (channels.count(key)) return mci::kDuplicateAlias;
         if (!ensureAudio()) return mci::kCannotLoadDriver;
-        QFile file(c.element);
-        if (!QFileInfo(c.element).isFile() || !file.open(QIODevice::ReadOnly))
+        struct stat st {};
+        if (::stat(QFile::encodeName(c.element).constData(), &st) != 0 || !S_ISREG(st.st_mode))
             return mci::kFileNotFound;
-        const QByteArray bytes = file.readAll();
+        const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
+                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+        const QString cacheKey = QString::number(int(c.type)) + u'|' + c.element;
+        auto cached = cache.find(cacheKey);
+        if (cached == cache.end() || !(cached->second.stamp == stamp)) {
+            if (cached != cache.end()) cache.erase(cached);
+            CachedSound entry;
+            entry.stamp = stamp;
+            bool lasting = true;
+            entry.error = load(c, st.st_size, entry.sound, lasting);
+            if (!lasting) return entry.error;
+            cached = cache.emplace(cacheKey, std::move(entry)).first;
+            trimCache(cacheKey);
+        }
+        cached->second.lastUse = ++useCount;
+        if (cached->second.error != mci::kOk) return cached->second.error;
 
         Channel channel;
-        switch (c.type) {
-        case MciDeviceType::WaveAudio:
-            if (isRiffWave(bytes)) channel.chunk = decode(bytes);
-            break;
-        case MciDeviceType::MpegVideo: channel.chunk = decode(bytes); break;
-        case MciDeviceType::Sequencer:
-            if (!bytes.startsWith("MThd")) return mci::kInvalidFile;
-            if (!ensureSynth()) return mci::kCannotLoadDriver;
-            if (!renderMidi(bytes, channel.samples)) return mci::kInvalidFile;
-            channel.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(channel.samples.data()),
-                                              static_cast<Uint32>(channel.samples.size() * 2));
-            break;
-        }
-        if (!channel.chunk) return mci::kInvalidFile;
+        channel.sound = cached->second.sound;
         channel.mix = allocateMix();
         channel.generation = nextGeneration++;
-        // Moving the channel keeps the samples' buffer, and with it the chunk's pointer.
         channels.emplace(key, std::move(channel));
         return mci::kOk;
+    }
+
+    // Reads and decodes one file; a file over the caps is refused as missing. `lasting` goes
+    // false for a failure that says nothing of the file's content (it could not be read, no
+    // synthesizer), which is not kept.
+    int load(const MciCommand& c, qint64 size, std::shared_ptr<Sound>& out, bool& lasting) {
+        if (size > kMaxSoundFileBytes) return mci::kFileNotFound;
+        lasting = false;
+        QFile file(c.element);
+        if (!file.open(QIODevice::ReadOnly)) return mci::kFileNotFound;
+        const QByteArray bytes = file.read(kMaxSoundFileBytes + 1);
+        if (file.error() != QFileDevice::NoError) return mci::kFileNotFound;
+        lasting = true;
+        if (bytes.size() > kMaxSoundFileBytes) return mci::kFileNotFound;  // grew meanwhile
+
+        auto sound = std::make_shared<Sound>();
+        // The mixer takes a RIFF WAVE file whatever the device type says.
+        if (isRiffWave(bytes) && declaredWaveSeconds(bytes) > kMaxSoundSeconds)
+            return mci::kFileNotFound;
+        switch (c.type) {
+        case MciDeviceType::WaveAudio:
+            if (isRiffWave(bytes)) sound->chunk = decode(bytes);
+            break;
+        case MciDeviceType::MpegVideo: sound->chunk = decode(bytes); break;
+        case MciDeviceType::Sequencer: {
+            if (!bytes.startsWith("MThd")) return mci::kInvalidFile;
+            if (!ensureSynth()) {
+                lasting = false;
+                return mci::kCannotLoadDriver;
+            }
+            if (midiSeconds(bytes) > kMaxSoundSeconds) return mci::kFileNotFound;
+            if (const int error = renderMidi(bytes, sound->samples)) return error;
+            sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                             static_cast<Uint32>(sound->samples.size() * 2));
+            break;
+        }
+        }
+        if (!sound->chunk) return mci::kInvalidFile;
+        if (sound->bytes() > kBytesPerSecond * kMaxSoundSeconds) return mci::kFileNotFound;
+        out = std::move(sound);
+        return mci::kOk;
+    }
+
+    void trimCache(const QString& keep) {
+        const auto total = [&] {
+            qint64 bytes = 0;
+            for (const auto& [k, entry] : cache)
+                if (entry.sound) bytes += entry.sound->bytes();
+            return bytes;
+        };
+        while (cache.size() > 1 && (cache.size() > kCachedSounds || total() > kCachedBytes)) {
+            auto oldest = cache.end();
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (it->first != keep &&
+                    (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse))
+                    oldest = it;
+            // A channel still holding its sound keeps it until the channel is closed.
+            cache.erase(oldest);
+        }
     }
 
     int play(const MciCommand& c) {
         auto it = find(c.alias, false);
         if (it == channels.end()) return mci::kInvalidDeviceName;
         // On a channel that is sounding this starts the sound again from its beginning.
-        if (Mix_PlayChannel(it->second.mix, it->second.chunk, 0) < 0) return mci::kHardware;
+        if (Mix_PlayChannel(it->second.mix, it->second.sound->chunk, 0) < 0) return mci::kHardware;
         if (!c.wait) return mci::kOk;
         // What runs meanwhile may stop, close or reopen the alias; each ends this wait.
         const QString key = it->first;
@@ -192,11 +416,12 @@ struct SdlMci::Impl {
     }
 
     // Renders the whole file faster than real time: the player's clock is the synth's
-    // own sample count. Afterwards the last notes are let ring out.
-    bool renderMidi(const QByteArray& midi, std::vector<int16_t>& out) {
+    // own sample count. Afterwards the last notes are let ring out. A file that has not ended
+    // after kMaxSoundSeconds is refused as missing.
+    int renderMidi(const QByteArray& midi, std::vector<int16_t>& out) {
         fluid_synth_system_reset(synth);
         fluid_player_t* player = new_fluid_player(synth);
-        if (!player) return false;
+        if (!player) return mci::kInvalidFile;
         std::size_t frames = 0;
         auto renderBlock = [&] {
             out.resize((frames + kRenderFrames) * kOutputChannels);
@@ -204,7 +429,7 @@ struct SdlMci::Impl {
                                   int(frames * 2 + 1), 2);
             frames += kRenderFrames;
         };
-        const std::size_t maxFrames = std::size_t(kSampleRate) * kMaxMidiSeconds;
+        const std::size_t maxFrames = std::size_t(kSampleRate) * kMaxSoundSeconds;
         bool ok =
             fluid_player_add_mem(player, midi.constData(), std::size_t(midi.size())) == FLUID_OK &&
             fluid_player_play(player) == FLUID_OK;
@@ -212,8 +437,9 @@ struct SdlMci::Impl {
         // file's last event, which leaves silence behind that is cut off below.
         while (ok && fluid_player_get_status(player) != FLUID_PLAYER_DONE && frames < maxFrames)
             renderBlock();
+        const bool tooLong = ok && fluid_player_get_status(player) != FLUID_PLAYER_DONE;
         // A file the player could not read ends at once, having no ticks at all.
-        ok = ok && fluid_player_get_total_ticks(player) > 0;
+        ok = ok && !tooLong && fluid_player_get_total_ticks(player) > 0;
         fluid_player_stop(player);
         delete_fluid_player(player);
         const std::size_t releaseEnd = frames + std::size_t(kSampleRate) * kMaxReleaseSeconds;
@@ -222,14 +448,14 @@ struct SdlMci::Impl {
         fluid_synth_system_reset(synth);
         if (!ok) {
             out.clear();
-            return false;
+            return tooLong ? mci::kFileNotFound : mci::kInvalidFile;
         }
         // What follows the last audible sample is dither, and a "play … wait" would wait
         // through it.
         std::size_t end = out.size();
         while (end > 0 && std::abs(int(out[end - 1])) <= kDitherLevel) --end;
         out.resize(std::min(out.size(), (end + 1) / 2 * 2 + kTailFrames * kOutputChannels));
-        return true;
+        return mci::kOk;
     }
 };
 
@@ -278,9 +504,10 @@ bool SdlMci::playBuffer(const QString& channel, const QByteArray& wav) {
         it = m_impl->channels.emplace(key, std::move(c)).first;
     } else {
         Mix_HaltChannel(it->second.mix);
-        Mix_FreeChunk(it->second.chunk);
     }
-    it->second.chunk = chunk;
+    auto sound = std::make_shared<Sound>();
+    sound->chunk = chunk;
+    it->second.sound = std::move(sound);
     return Mix_PlayChannel(it->second.mix, chunk, 0) >= 0;
 }
 

@@ -35,12 +35,15 @@ void AnnouncementTape::TapeLoad(const QString& folder, const QString& route) {
     m_lineCount = 0;
     QFile file(folder + route + QStringLiteral("tp.csv"));
     // Only a plain file: a pipe or a device of that name might never end.
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(file.fileName());
+    if (!info.isFile() || info.size() > kMaxBroadcastFileBytes || !file.open(QIODevice::ReadOnly)) {
         loadFailed();
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const bool readWhole = file.error() == QFileDevice::NoError;
+    // No more than the cap and one byte, in case the file has grown since.
+    const QByteArray bytes = file.read(kMaxBroadcastFileBytes + 1);
+    const bool readWhole =
+        file.error() == QFileDevice::NoError && bytes.size() <= kMaxBroadcastFileBytes;
     file.close();
     std::vector<BroadcastEntry> entries =
         readWhole ? parseBroadcastFile(bytes) : std::vector<BroadcastEntry>();

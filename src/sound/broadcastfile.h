@@ -20,6 +20,10 @@ struct BroadcastEntry {
     bool operator==(const BroadcastEntry&) const = default;
 };
 
+// The largest announcement file that is read; a larger one is a failed load. A route's
+// announcements are some kilobytes; reading a file of gigabytes whole could exhaust memory.
+inline constexpr qint64 kMaxBroadcastFileBytes = qint64(4) << 20;
+
 std::vector<BroadcastEntry> parseBroadcastFile(const QByteArray& bytes);
 BroadcastEntry parseBroadcastLine(const QString& line);
 

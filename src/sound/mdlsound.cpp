@@ -10,9 +10,12 @@ namespace {
 
 // Windows file names cannot hold a double quote, so a stored path with one names no file;
 // here it would also end the quoted name early and let the rest of the path pass for command
-// words. Either way it counts as a missing file.
+// words. Either way it counts as a missing file. So does a file larger than any sound the
+// device opens: the channel's sound goes on as for a missing one.
 bool soundFileExists(const QString& path) {
-    return !path.contains(u'"') && QFileInfo(path).isFile();
+    if (path.contains(u'"')) return false;
+    const QFileInfo file(path);
+    return file.isFile() && file.size() <= kMaxSoundFileBytes;
 }
 
 QString trimBlanks(QString text) {

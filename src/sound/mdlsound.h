@@ -13,8 +13,9 @@
 
 #include <cstdint>
 
-// Plays path on the channel alias ("S1".."S4"). An empty path or one where no file exists
-// sends nothing, so the channel's sound goes on; any other path first closes the channel.
+// Plays path on the channel alias ("S1".."S4"). An empty path, one where no file exists or
+// one of a file over kMaxSoundFileBytes sends nothing, so the channel's sound goes on; any
+// other path first closes the channel.
 // sync non-zero (the settings pass True = -1) returns only after the sound has ended and
 // waitMs more milliseconds; windows repaint meanwhile, user input waits until afterwards.
 void SndPlay(const QString& path, const QString& alias, int16_t sync, int16_t waitMs);

@@ -104,6 +104,57 @@ TEST_F(Backlight, ATextFileIsAnInvalidPictureAndTheLabelsAreStillColoured) {
     EXPECT_EQ(labelColor(24), bgrToColor(0xC0FFC0).rgb());
 }
 
+// Start-up applies the mode twice in a row, once as the panel settings are loaded and once
+// with all the others: the same failure is one box. Another mode shown in between, or the
+// file changed, and the failure is new.
+TEST_F(Backlight, TheSameFailureTwiceInARowIsOneBox) {
+    const QString path = dir.filePath("notes.bmp");
+    const auto writeText = [&](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    writeText("this is no picture\n");
+    settings.panelIndividual = true;
+    settings.userPicture = {true, false, false};
+    settings.picturePath[0] = path;
+    board.ApplyBacklight(0, settings);
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
+    board.ApplyBacklight(1, settings);  // built-in: no failure
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 2u);
+    writeText("still no picture, and longer\n");
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 3u);
+}
+
+// A picture the board could hold only at great cost: 7000 × 7000 pixels, a PNG of a few
+// kilobytes all the same. The box says it is too large, not that it is no picture.
+TEST_F(Backlight, APictureOfTooManyPixelsIsRefusedAsTooLarge) {
+    QImage huge(7000, 7000, QImage::Format_Mono);
+    huge.fill(0);
+    const QString path = dir.filePath("huge.png");
+    ASSERT_TRUE(huge.save(path, "PNG"));
+    settings.panelIndividual = true;
+    settings.userPicture = {true, false, false};
+    settings.picturePath[0] = path;
+    const QImage before = board.picture();
+    board.ApplyBacklight(0, settings);
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.messages[0].text,
+              QStringLiteral("エラーです。\r\n\r\nエラーコード：480　指定した画像が大きすぎます。"
+                             "この部分では扱えません。"));
+    EXPECT_EQ(board.picture(), before);
+    // 4096 × 4096 is still taken.
+    QImage largest(4096, 4096, QImage::Format_Mono);
+    largest.fill(1);
+    ASSERT_TRUE(largest.save(path, "PNG"));
+    board.ApplyBacklight(0, settings);
+    EXPECT_EQ(board.picture().size(), QSize(4096, 4096));
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
+}
+
 TEST_F(Backlight, SwitchingModesChangesTheLabelColours) {
     settings.labelColor = {0xFFFFFF, 0x0000FF, 0xFF0000};
     const QImage face = board.picture();
@@ -216,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorTextCase{53, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
         ErrorTextCase{76, u"　画像ファイルが見つからないか、指定している場所が不正です。"},
         ErrorTextCase{68, u"　デバイスエラーもしくは準備が出来ていません。"},
+        ErrorTextCase{480, u"　指定した画像が大きすぎます。この部分では扱えません。"},
         ErrorTextCase{481, u"　指定した画像の内容が不正です。この部分では扱えません。"},
         ErrorTextCase{13, u""}));
 

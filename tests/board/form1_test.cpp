@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
+
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -208,6 +212,18 @@ TEST(Form1, FormInfoInTwips) {
     const FormInfo info = board.GetFormInfo();
     EXPECT_EQ(info.BoardLeft, 1500);
     EXPECT_EQ(info.BoardTop, 3000);
+}
+
+TEST(Form1, APlaceOffEveryScreenComesBackToItsTopLeftCorner) {
+    Form1 board;
+    const QPoint corner = board.screen()->geometry().topLeft();
+    // Twips: the largest and smallest a file holds, and -90 000 pixels.
+    for (const auto& [left, top] :
+         {std::pair{INT32_MAX, 0}, std::pair{INT32_MIN, INT32_MIN}, std::pair{0, -90000 * 15}}) {
+        board.move(10, 20);
+        board.SetFormInfo({left, top});
+        EXPECT_EQ(board.pos(), corner) << left << ", " << top;
+    }
 }
 
 TEST(Form1, ClockStaysIdleWhileItsCellsAreHidden) {

@@ -14,7 +14,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -61,6 +65,22 @@ TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
     EXPECT_EQ(panel.size(), QSize(594, 173));
     EXPECT_TRUE(panel.Check2->isChecked());
     EXPECT_EQ(panel.GetCtrlDataInfo(), stored);
+}
+
+TEST_F(PanelRecord, APlaceOffEveryScreenComesBackToItsBottomRightCorner) {
+    const QRect screen = panel.screen()->geometry();
+    const QPoint corner(screen.right() + 1 - panel.frameGeometry().width(),
+                        screen.bottom() + 1 - panel.frameGeometry().height());
+    // Twips: the largest and smallest a file holds, and -90 000 pixels.
+    for (const auto& [left, top] : {std::pair{INT32_MAX, INT32_MAX}, std::pair{INT32_MIN, 0},
+                                    std::pair{-90000 * 15, -90000 * 15}}) {
+        panel.move(10, 20);
+        panel.SetCtrlDataInfo({0, 1, 0, 0, 0, left, top});
+        EXPECT_EQ(panel.pos(), corner) << left << ", " << top;
+    }
+    // A place on the screen stays, even right in the corner.
+    panel.SetCtrlDataInfo({0, 1, 0, 0, 0, corner.x() * 15, corner.y() * 15});
+    EXPECT_EQ(panel.pos(), corner);
 }
 
 TEST_F(PanelRecord, InputModeZeroSendsTheListsBehind) {

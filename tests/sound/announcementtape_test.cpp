@@ -234,7 +234,7 @@ TEST_F(Tape, ASecondRouteWithFewerLinesLimitsTheTape) {
 
 struct FailedLoadCase {
     const char* name;
-    const char* make;  // "empty", "missing", "folder", "directory"
+    const char* make;  // "empty", "missing", "folder", "directory", "over_cap", "gigabyte"
 };
 
 class FailedLoad : public Tape, public ::testing::WithParamInterface<FailedLoadCase> {};
@@ -248,6 +248,12 @@ TEST_P(FailedLoad, DisablesTheGroupAndKeepsCaptionAndButtons) {
     if (kind == u"empty") writeBytes("7", QByteArray());
     if (kind == u"directory") {
         ASSERT_TRUE(QDir(dir.path()).mkdir("7tp.csv"));
+    }
+    if (kind == u"over_cap" || kind == u"gigabyte") {
+        // Good lines, then a hole of zeros: sparse, so the test writes almost nothing.
+        write("7", {"甲,0,0", "乙,0,0"});
+        QFile f(dir.filePath("7tp.csv"));
+        ASSERT_TRUE(f.resize(kind == u"gigabyte" ? qint64(1) << 30 : kMaxBroadcastFileBytes + 1));
     }
     if (kind == u"folder")
         tape.TapeLoad(dir.filePath("gone") + QDir::separator(), "7");
@@ -269,8 +275,21 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedLoad,
                          ::testing::Values(FailedLoadCase{"file_without_lines", "empty"},
                                            FailedLoadCase{"missing_file", "missing"},
                                            FailedLoadCase{"missing_folder", "folder"},
-                                           FailedLoadCase{"a_folder_of_that_name", "directory"}),
+                                           FailedLoadCase{"a_folder_of_that_name", "directory"},
+                                           FailedLoadCase{"one_byte_over_4_MB", "over_cap"},
+                                           FailedLoadCase{"a_gigabyte", "gigabyte"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tape, AFileOfExactly4MBLoads) {
+    QByteArray bytes = cp932::encode(QStringLiteral("甲,0,0\r\n"));
+    bytes += QByteArray(kMaxBroadcastFileBytes - bytes.size(), 'A');  // one long last line
+    writeBytes("7", bytes);
+    load("7");
+    EXPECT_TRUE(host.groupEnabled);
+    ASSERT_EQ(tape.TapeLineCount(), 2);
+    EXPECT_EQ(tape.Text(1), QStringLiteral("甲"));
+    EXPECT_EQ(tape.Text(2).size(), kMaxBroadcastFileBytes - 8);
+}
 
 TEST_F(Tape, WithoutAnEngineALoadLeavesTheGroupOff) {
     FakeTapeHost host;

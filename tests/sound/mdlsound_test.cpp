@@ -103,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"close %D", "open \"%P\" type waveaudio alias %D wait"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SndPlay, AFileOverTheSizeCapIsMissingAndTheChannelPlaysOn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.wav"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxSoundFileBytes + 1));  // sparse: nothing is written
+    f.close();
+    RecordingMci mci;
+    SndPlay(path, QStringLiteral("S2"), 0, 0);
+    EXPECT_TRUE(mci.commands.isEmpty()) << mci.commands.join(u'|').toStdString();
+    // One byte less is a file like any other.
+    ASSERT_TRUE(QFile(path).resize(kMaxSoundFileBytes));
+    SndPlay(path, QStringLiteral("S2"), 0, 0);
+    EXPECT_EQ(mci.commands.size(), 4);
+}
+
 struct KindCase {
     const char* path;
     const char* typeText;

@@ -1,6 +1,5 @@
 #include "widgets/stopname/namelayout.h"
 
-#include "platform/bytestring.h"
 #include "platform/cp932.h"
 
 namespace namelayout {
@@ -21,18 +20,21 @@ CellLayout layoutFor(int cellCount, int16_t mode) {
 }
 
 QStringList cutCells(const QString& name) {
-    const int32_t length = LenB_ASCII(name);
+    // Encoded once: cutting each cell from the whole name again would cost the name's length
+    // for every cell, minutes for the longest name a fare file holds.
     const QByteArray bytes = cp932::encode(name);
-    const auto isLead = [&](int32_t pos) {  // 1-based, like MidB_ASCII
-        return pos <= length && cp932::isLeadByte(static_cast<unsigned char>(bytes[pos - 1]));
+    const qsizetype length = bytes.size();
+    const auto isLead = [&](qsizetype i) {  // 0-based
+        return i < length && cp932::isLeadByte(static_cast<unsigned char>(bytes[i]));
     };
     QStringList cells;
-    for (int32_t pos = 1; pos <= length;) {
+    cells.reserve(length / 2 + 1);
+    for (qsizetype i = 0; i < length;) {
         // A single byte followed by a lead byte would pair with the first half of a
         // full-width character: it stands alone instead.
-        const int32_t take = !isLead(pos) && isLead(pos + 1) ? 1 : 2;
-        cells << MidB_ASCII(name, pos, take);
-        pos += take;
+        const qsizetype take = !isLead(i) && isLead(i + 1) ? 1 : 2;
+        cells << cp932::decode(bytes.mid(i, take));
+        i += take;
     }
     return cells;
 }

@@ -28,7 +28,8 @@ struct CellLayout {
 // `mode` 2 sets two cells close together, any other value wide apart.
 CellLayout layoutFor(int cellCount, int16_t mode);
 
-// Cuts the name into cells of two bytes, through LenB_ASCII / MidB_ASCII. A half-width
+// Cuts the name into cells of two bytes of its code page 932 form, as LenB_ASCII / MidB_ASCII
+// measure and cut them, each cell decoded on its own. A half-width
 // character that the two-byte cut would pair with half of a full-width one, or that is left
 // over at the end, takes a cell of its own, so no character is ever cut in two.
 QStringList cutCells(const QString& name);

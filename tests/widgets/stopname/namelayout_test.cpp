@@ -1,5 +1,8 @@
 #include "widgets/stopname/namelayout.h"
 
+#include "platform/bytestring.h"
+#include "platform/cp932.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,5 +69,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{u"ABC丁", {u"AB", u"C", u"丁"}},
                       // A character the code page lacks is its one-byte default character.
                       CutCase{u"€駅", {u"?", u"駅"}}));
+
+// The cut as the strip once made it: each cell cut from the whole name with MidB_ASCII.
+QStringList cutCellByCell(const QString& name) {
+    const int32_t length = LenB_ASCII(name);
+    const QByteArray bytes = cp932::encode(name);
+    const auto isLead = [&](int32_t pos) {
+        return pos <= length && cp932::isLeadByte(static_cast<unsigned char>(bytes[pos - 1]));
+    };
+    QStringList cells;
+    for (int32_t pos = 1; pos <= length;) {
+        const int32_t take = !isLead(pos) && isLead(pos + 1) ? 1 : 2;
+        cells << MidB_ASCII(name, pos, take);
+        pos += take;
+    }
+    return cells;
+}
+
+// Every way a cell is made: kanji, half-width pairs, a half-width character before a kanji,
+// half-width kana, a character the code page lacks, an odd count of half-width ones.
+const QString kMixed = QStringLiteral("3丁目駅AB前ｱｲｳA丁B€駅ABC丁");
+
+QString repeated(const QString& part, qsizetype bytes) {
+    return part.repeated(bytes / cp932::encode(part).size());
+}
+
+TEST(NameLayout, CutsAsCellByCellCuttingDid) {
+    const QString name = repeated(kMixed, 2000);
+    ASSERT_GT(cp932::encode(name).size(), 1950);
+    EXPECT_EQ(namelayout::cutCells(name), cutCellByCell(name));
+}
+
+TEST(NameLayout, ALongNameIsCutAsItsRepeatedPart) {
+    // "ABC丁" ends the part on a cell boundary, so the long name's cells are the part's
+    // cells over and over.
+    const QStringList partCells = namelayout::cutCells(kMixed);
+    const QString name = repeated(kMixed, 30000);
+    const qsizetype repeats = name.size() / kMixed.size();
+    ASSERT_GT(cp932::encode(name).size(), 29900);
+    const QStringList cells = namelayout::cutCells(name);
+    ASSERT_EQ(cells.size(), partCells.size() * repeats);
+    for (qsizetype r = 0; r < repeats; ++r)
+        ASSERT_EQ(cells.mid(r * partCells.size(), partCells.size()), partCells) << r;
+}
 
 }  // namespace
