@@ -2,6 +2,7 @@
 
 #include "platform/mcicommand.h"
 #include "platform/pause.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,7 +119,7 @@ struct SdlMci::Impl {
         if (channels.count(key)) return mci::kDuplicateAlias;
         if (!ensureAudio()) return mci::kCannotLoadDriver;
         QFile file(c.element);
-        if (!QFileInfo(c.element).isFile() || !file.open(QIODevice::ReadOnly))
+        if (checkFile(c.element) != FileCheck::Regular || !file.open(QIODevice::ReadOnly))
             return mci::kFileNotFound;
         const QByteArray bytes = file.readAll();
 

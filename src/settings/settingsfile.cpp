@@ -1,6 +1,7 @@
 #include "settings/settingsfile.h"
 
 #include "platform/apperror.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QSaveFile>
 
 QByteArray SettingsFile::read() const {
-    if (!QFileInfo::exists(m_path)) throw AppError(ErrorNumber::FileNotFound);
+    requireRegularFile(m_path);
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) throw AppError(ErrorNumber::PathFileAccessError);
     QByteArray content = file.readAll();
@@ -18,6 +19,8 @@ QByteArray SettingsFile::read() const {
 
 void SettingsFile::write(const QByteArray& content) {
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) throw AppError(ErrorNumber::PathNotFound);
+    // A folder, pipe or device of the file's name is not the user's file to replace.
+    if (checkFile(m_path) != FileCheck::Missing) requireRegularFile(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) throw AppError(ErrorNumber::PathFileAccessError);
     // Until commit() the old file is untouched; a QSaveFile dropped uncommitted removes its

@@ -14,9 +14,11 @@ public:
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
     virtual ~SettingsFile() = default;
 
-    // AppError 53 when there is no such file, 75 or 57 when it cannot be opened or read.
+    // AppError 53 when there is no such file, 75 when it is not a regular file (it is then not
+    // opened) or cannot be opened, 57 when it cannot be read.
     QByteArray read() const;
-    // AppError 76, 75 or 57 when the new content could not be put in place.
+    // AppError 76, 75 or 57 when the new content could not be put in place; 75 too when
+    // something other than a regular file stands in the file's place.
     void write(const QByteArray& content);
 
 protected:

@@ -1,7 +1,8 @@
 #include "sound/announcementtape.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <limits>
 
@@ -35,7 +36,7 @@ void AnnouncementTape::TapeLoad(const QString& folder, const QString& route) {
     m_lineCount = 0;
     QFile file(folder + route + QStringLiteral("tp.csv"));
     // Only a plain file: a pipe or a device of that name might never end.
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (checkFile(file.fileName()) != FileCheck::Regular || !file.open(QIODevice::ReadOnly)) {
         loadFailed();
         return;
     }

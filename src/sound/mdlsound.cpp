@@ -3,8 +3,7 @@
 #include "platform/appidentity.h"
 #include "platform/mcidevice.h"
 #include "platform/pause.h"
-
-#include <QFileInfo>
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ namespace {
 // here it would also end the quoted name early and let the rest of the path pass for command
 // words. Either way it counts as a missing file.
 bool soundFileExists(const QString& path) {
-    return !path.contains(u'"') && QFileInfo(path).isFile();
+    return !path.contains(u'"') && checkFile(path) == FileCheck::Regular;
 }
 
 QString trimBlanks(QString text) {

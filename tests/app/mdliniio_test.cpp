@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -302,6 +303,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"Random300", [] { return randomBytes(1, 300); }},
                       DamagedFile{"Random4096", [] { return randomBytes(2, 4096); }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Opening a pipe waits for a writer that never comes: the start-up would hang for good.
+TEST_F(SettingsRun, APipeInPlaceOfTheFileGivesTheLoadErrorInsteadOfHanging) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    start();
+    const QString refused =
+        QStringLiteral("エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。");
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, refused + kLoadModule);
+    EXPECT_EQ(board().pos(), QPoint(0, 0));
+    quit();
+    shown = errors();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, refused);
+    EXPECT_FALSE(QFileInfo(path()).isFile());  // the pipe stays
+}
 
 TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     const QByteArray old = laySampleFile();

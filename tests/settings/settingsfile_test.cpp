@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -93,6 +98,39 @@ TEST_F(SettingsFileTest, AFolderInTheFilesPlaceIsNotReplaced) {
     EXPECT_EQ(errorOf([&] { SettingsFile(path()).write(QByteArray("x")); }), 75);
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_EQ(entries(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+// Opening a pipe waits for a writer that never comes: the start-up would hang for good. The
+// pipe is refused without being opened, so a writer that does not wait finds no reader.
+TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsRefusedUnopenedAndNotReplaced) {
+    const QByteArray name = QFile::encodeName(path());
+    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    SettingsFile file(path());
+    EXPECT_EQ(errorOf([&] { file.read(); }), 75);
+    EXPECT_EQ(errorOf([&] { file.write(QByteArray("x")); }), 75);
+    const int writer = open(name.constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_EQ(writer, -1);
+    EXPECT_EQ(errno, ENXIO);
+    if (writer >= 0) close(writer);
+    struct stat info {};
+    ASSERT_EQ(stat(name.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("FB24.in4")});
+}
+
+TEST_F(SettingsFileTest, ALinkLoopIsReportedAsSuchNotAsAMissingFile) {
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("other")), path()));
+    ASSERT_TRUE(QFile::link(path(), path(QStringLiteral("other"))));
+    try {
+        SettingsFile(path()).read();
+        FAIL() << "read a link loop";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("パス/ファイル アクセス エラーです。（リンクが循環しています）"));
+    }
 }
 
 }  // namespace
