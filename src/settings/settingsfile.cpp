@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 QByteArray SettingsFile::read() const {
     requireRegularFile(m_path);
     QFile file(m_path);
@@ -27,8 +29,9 @@ void SettingsFile::write(const QByteArray& content) {
     // temporary file.
     if (!writeContent(file, content)) throw AppError(ErrorNumber::DeviceIoError);
     // commit() writes out what is still buffered but takes no notice when that fails, as on a
-    // full disk: it would rename the short file over the old one and report success.
-    if (!file.flush()) throw AppError(ErrorNumber::DeviceIoError);
+    // full disk, and it ignores a failed sync: it would rename a file the disk never took over
+    // the old one and report success.
+    if (!syncContent(file)) throw AppError(ErrorNumber::DeviceIoError);
     if (!file.commit())
         throw AppError(file.error() == QFileDevice::WriteError ? ErrorNumber::DeviceIoError
                                                                : ErrorNumber::PathFileAccessError);
@@ -36,4 +39,8 @@ void SettingsFile::write(const QByteArray& content) {
 
 bool SettingsFile::writeContent(QIODevice& file, const QByteArray& content) {
     return file.write(content) == content.size();
+}
+
+bool SettingsFile::syncContent(QFileDevice& file) {
+    return file.flush() && ::fdatasync(file.handle()) == 0;
 }

@@ -14,6 +14,7 @@
 #include "settings/inicodec.h"
 #include "settings/optionshost.h"
 #include "settings/settingsfile.h"
+#include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
@@ -334,6 +335,18 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(onDisk(), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("FB24.in4")});
+}
+
+TEST_F(SettingsRun, ASaveTheDiskDoesNotTakeShowsItsMessageAndKeepsTheOldFile) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    start(std::make_unique<FailingSyncFile>(path()));
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
+    EXPECT_EQ(onDisk(), old);
 }
 
 // The same save onto a file system that is full, where the test may mount a small one (as

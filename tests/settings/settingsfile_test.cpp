@@ -1,6 +1,7 @@
 #include "settings/settingsfile.h"
 
 #include "platform/apperror.h"
+#include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,43 @@ TEST_F(SettingsFileTest, ALinkLoopIsReportedAsSuchNotAsAMissingFile) {
         EXPECT_EQ(e.description(),
                   QStringLiteral("パス/ファイル アクセス エラーです。（リンクが循環しています）"));
     }
+}
+
+// A sync that fails means the disk may not hold the new content: the old file must stay.
+TEST_F(SettingsFileTest, ASyncThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    put(oldContent);
+    FailingSyncFile file(path());
+    EXPECT_EQ(errorOf([&] { file.write(QByteArray(392, 'n')); }), 57);
+    EXPECT_EQ(file.syncs, 1);
+    EXPECT_EQ(contentOnDisk(), oldContent);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+// The sync comes before the rename: when it runs, the old file is still the one in place and
+// the new content sits complete in the file being synced.
+class WatchedSyncFile final : public SettingsFile {
+public:
+    using SettingsFile::SettingsFile;
+    QByteArray inPlaceAtSync;
+    QByteArray syncedContent;
+
+protected:
+    bool syncContent(QFileDevice& file) override {
+        inPlaceAtSync = read();
+        const bool synced = SettingsFile::syncContent(file);
+        QFile same(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+        if (same.open(QIODevice::ReadOnly)) syncedContent = same.readAll();
+        return synced;
+    }
+};
+
+TEST_F(SettingsFileTest, TheNewContentIsSyncedBeforeItReplacesTheOldFile) {
+    put(oldContent);
+    WatchedSyncFile file(path());
+    file.write(QByteArray(392, 'n'));
+    EXPECT_EQ(file.inPlaceAtSync, oldContent);
+    EXPECT_EQ(file.syncedContent, QByteArray(392, 'n'));
+    EXPECT_EQ(contentOnDisk(), QByteArray(392, 'n'));
 }
 
 }  // namespace
