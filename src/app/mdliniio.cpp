@@ -18,9 +18,15 @@ QString errorText(const AppError& e) {
            QStringLiteral("内容:") + e.description();
 }
 
+const QString kAnotherCopy = QStringLiteral(
+    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
+    "こちらで変えた設定は、終了しても保存されません。");
+
 }  // namespace
 
 void mdlIniIo::LoadIni() {
+    m_saves = m_file.lock();
+    if (!m_saves) MsgBox(&m_panel, kAnotherCopy, MsgButtons::OK, MsgIcon::Exclamation);
     try {
         m_records = inicodec::decode(m_file.read());
 
@@ -56,6 +62,7 @@ void mdlIniIo::LoadIni() {
 }
 
 void mdlIniIo::SaveIni() {
+    if (!m_saves) return;
     try {
         for (int i = 1; i <= boardlayout::kCellCount; ++i) {
             const M_Degit* cell = m_board.Degit[size_t(i)];

@@ -6,9 +6,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <unistd.h>
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+
+SettingsFile::~SettingsFile() = default;
+
+bool SettingsFile::lock() {
+    if (locked()) return true;
+    m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
+    // Only a holder that is no longer running leaves a stale lock: a copy that runs for days
+    // keeps its lock however old the lock file grows.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) return true;
+    return m_lock->error() != QLockFile::LockFailedError;
+}
+
+bool SettingsFile::locked() const { return m_lock && m_lock->isLocked(); }
 
 QByteArray SettingsFile::read() const {
     requireRegularFile(m_path);

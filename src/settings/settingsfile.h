@@ -3,18 +3,24 @@
 // a temporary file in the same folder, syncs it to disk through its handle and renames it over
 // the old file,
 // so a save that fails at any point leaves the old file exactly as it was and no temporary
-// file behind; the folder is made first when it does not exist yet. What the bytes mean is
+// file behind; the folder is made first when it does not exist yet. A lock file beside it tells
+// a second copy of the program on the same file that it is not alone. What the bytes mean is
 // inicodec's business, where the file lives the caller's.
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QFileDevice;
 class QIODevice;
+class QLockFile;
 
 class SettingsFile {
 public:
-    explicit SettingsFile(QString path) : m_path(std::move(path)) {}
-    virtual ~SettingsFile() = default;
+    explicit SettingsFile(QString path);
+    virtual ~SettingsFile();
+
+    const QString& path() const { return m_path; }
 
     // AppError 53 when there is no such file, 75 when it is not a regular file (it is then not
     // opened) or cannot be opened, 57 when it cannot be read.
@@ -22,6 +28,13 @@ public:
     // AppError 76, 75 or 57 when the new content could not be put in place; 75 too when
     // something other than a regular file stands in the file's place.
     void write(const QByteArray& content);
+
+    // Takes the lock beside the file (its name followed by ".lock"), held until this object
+    // goes. False when another running copy holds it; a lock that cannot be made for another
+    // reason (its folder missing or full) stops nothing. A lock left behind by a copy that is
+    // no longer running is taken over.
+    bool lock();
+    bool locked() const;
 
 protected:
     // Writes the whole content into the still temporary file; false when that failed.
@@ -33,4 +46,5 @@ protected:
 
 private:
     QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
 };

@@ -50,6 +50,9 @@ namespace {
 
 const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
+const QString kAnotherCopy = QStringLiteral(
+    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
+    "こちらで変えた設定は、終了しても保存されません。");
 
 QString emptyText(Setting) { return {}; }
 
@@ -90,6 +93,12 @@ protected:
         for (const MessageRequest& m : dialogs.dialogs.messages)
             if (m.text != kQuitQuestion) found.push_back(m);
         return found;
+    }
+    // The files in the settings file's folder, but the lock the running program holds there.
+    QStringList filesBeside() const {
+        QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(QStringLiteral("FB24.in4.lock"));
+        return files;
     }
     Form1& board() { return program->board(); }
     frmCtl& panel() { return program->panel(); }
@@ -333,8 +342,7 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(onDisk(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("FB24.in4")});
+    EXPECT_EQ(filesBeside(), QStringList{QStringLiteral("FB24.in4")});
 }
 
 TEST_F(SettingsRun, ASaveTheDiskDoesNotTakeShowsItsMessageAndKeepsTheOldFile) {
@@ -373,7 +381,7 @@ TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(onDisk(), old);
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left = filesBeside();
     left.removeOne(QStringLiteral("filler"));
     EXPECT_EQ(left, QStringList{QStringLiteral("FB24.in4")});
 }
@@ -421,6 +429,15 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     EXPECT_EQ(openFileContent(child, dir.path()), std::optional<QByteArray>(fresh));
     EXPECT_EQ(onDisk(), old);
 
+    // A second copy started meanwhile finds the first still holding the file.
+    start();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, kAnotherCopy);
+    quit();
+    EXPECT_EQ(onDisk(), old);
+    program.reset();
+    dialogs.dialogs.messages.clear();
+
     ASSERT_EQ(kill(child, SIGKILL), 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -431,6 +448,35 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
     quit();
     EXPECT_EQ(onDisk(), old);
+}
+
+// Two copies on one settings file: the second says so, still shows the stored settings, and
+// leaves the file to the first. Once the first has gone, the next start saves again.
+TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    auto first = std::make_unique<SettingsFile>(path());
+    ASSERT_TRUE(first->lock());
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kAnotherCopy);
+    EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(shown[0].caption, kApplicationTitle);
+    EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk(), old);
+
+    first.reset();
+    dialogs.dialogs.messages.clear();
+    start();
+    EXPECT_TRUE(errors().empty());
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_NE(onDisk(), old);
 }
 
 // The plug-in layer reports a missing companion library as a file not found.
