@@ -27,6 +27,7 @@ const QString kAnotherCopy = QStringLiteral(
 void mdlIniIo::LoadIni() {
     m_saves = m_file.lock();
     if (!m_saves) MsgBox(&m_panel, kAnotherCopy, MsgButtons::OK, MsgIcon::Exclamation);
+    m_file.removeLeftovers();
     try {
         m_records = inicodec::decode(m_file.read());
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -26,6 +27,24 @@ bool SettingsFile::lock() {
 }
 
 bool SettingsFile::locked() const { return m_lock && m_lock->isLocked(); }
+
+QStringList SettingsFile::removeLeftovers() const {
+    QStringList removed;
+    if (!locked()) return removed;
+    const QFileInfo file(m_path);
+    // The save names its temporary file after its target and six random letters or digits
+    // just before the rename (QSaveFile, also where it starts the file without a name).
+    const QRegularExpression ours(QStringLiteral("^") +
+                                  QRegularExpression::escape(file.fileName()) +
+                                  QStringLiteral("(\\.bak)?\\.[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& entry :
+         file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !entry.isFile() || !ours.match(entry.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(entry.absoluteFilePath())) removed << entry.fileName();
+    }
+    return removed;
+}
 
 QByteArray SettingsFile::read() const {
     requireRegularFile(m_path);

@@ -8,6 +8,7 @@
 // inicodec's business, where the file lives the caller's.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,6 +36,11 @@ public:
     // no longer running is taken over.
     bool lock();
     bool locked() const;
+    // Removes what a save killed between naming its temporary file and renaming it left beside
+    // the file: regular files named like the save's own temporary files (the file's name, or
+    // the backup's, a dot and six letters or digits). Only while the lock is held, since another
+    // copy's save under way looks the same. Returns the names removed.
+    QStringList removeLeftovers() const;
 
 protected:
     // Writes the whole content into the still temporary file; false when that failed.

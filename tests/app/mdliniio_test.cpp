@@ -442,10 +442,18 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(onDisk(), old);
+    // A kill between the save's naming of its file and the rename leaves the new content under
+    // a name of its own; the next start removes it.
+    {
+        QFile named(dir.filePath(QStringLiteral("FB24.in4.ZnNrzj")));
+        ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+        named.write(fresh);
+    }
 
     start();
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
+    EXPECT_EQ(filesBeside(), QStringList{QStringLiteral("FB24.in4")});
     quit();
     EXPECT_EQ(onDisk(), old);
 }

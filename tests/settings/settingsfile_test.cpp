@@ -171,4 +171,49 @@ TEST_F(SettingsFileTest, TheNewContentIsSyncedBeforeItReplacesTheOldFile) {
     EXPECT_EQ(contentOnDisk(), QByteArray(392, 'n'));
 }
 
+// What a save killed between naming its temporary file and renaming it leaves behind, beside
+// names that only look alike.
+TEST_F(SettingsFileTest, LeftoversOfKilledSavesAreRemovedOnlyWhileTheLockIsHeld) {
+    put(oldContent);
+    const QStringList ours{QStringLiteral("FB24.in4.ZnNrzj"), QStringLiteral("FB24.in4.a1B2c3"),
+                           QStringLiteral("FB24.in4.bak.QwErTy")};
+    const QStringList others{
+        QStringLiteral("FB24.in4.bak"),     QStringLiteral("FB24.in4.notes"),
+        QStringLiteral("FB24.in4.abcdefg"), QStringLiteral("FB24.in4.ab_def"),
+        QStringLiteral("Other.in4.ZnNrzj"), QStringLiteral("xFB24.in4.ZnNrzj")};
+    for (const QString& name : ours + others) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.in4.Folder")));
+    ASSERT_TRUE(
+        QFile::link(path(QStringLiteral("FB24.in4")), path(QStringLiteral("FB24.in4.Linked"))));
+    const QStringList before = entries();
+
+    SettingsFile held(path());
+    ASSERT_TRUE(held.lock());
+    SettingsFile second(path());
+    EXPECT_FALSE(second.lock());
+    EXPECT_TRUE(second.removeLeftovers().isEmpty());
+    QStringList withLock = before + QStringList{QStringLiteral("FB24.in4.lock")};
+    withLock.sort();
+    QStringList listed = entries();
+    listed.sort();
+    EXPECT_EQ(listed, withLock);
+
+    QStringList removed = held.removeLeftovers();
+    removed.sort();
+    QStringList expected = ours;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    QStringList left = before;
+    for (const QString& name : ours) left.removeOne(name);
+    left << QStringLiteral("FB24.in4.lock");
+    left.sort();
+    QStringList now = entries();
+    now.sort();
+    EXPECT_EQ(now, left);
+    EXPECT_EQ(contentOnDisk(), oldContent);
+}
+
 }  // namespace
