@@ -5,11 +5,14 @@
 #include "panel/frmctl.h"
 #include "platform/apperror.h"
 #include "platform/dialogs.h"
+#include "platform/regularfile.h"
 #include "settings/frmoption.h"
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -58,7 +61,14 @@ void mdlIniIo::LoadIni() {
         if (e.number() == int(ErrorNumber::FileNotFound) ||
             e.number() == int(ErrorNumber::BadFileName))
             return;
-        MsgBox(&m_panel, errorText(e) + QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()"));
+        QString text = errorText(e) + QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
+        // What the load skipped would be lost to the defaults at the quit: the file is kept.
+        if (m_saves && checkFile(m_file.path()) == FileCheck::Regular) {
+            m_keepBackup = true;
+            text += QStringLiteral("\r\n終了時の保存の前に、今の設定ファイルを %1 として残します。")
+                        .arg(QFileInfo(m_file.backupPath()).fileName());
+        }
+        MsgBox(&m_panel, text);
     }
 }
 
@@ -73,6 +83,10 @@ void mdlIniIo::SaveIni() {
         m_records.OptionInfo = m_options.GetOptionInfo();
         m_records.CtrlDataInfo = m_panel.GetCtrlDataInfo();
         m_records.FormInfo = m_board.GetFormInfo();
+        if (m_keepBackup) {
+            m_file.keepBackup();
+            m_keepBackup = false;
+        }
         m_file.write(inicodec::encode(m_records));
     } catch (const AppError& e) {
         MsgBox(&m_panel, errorText(e));

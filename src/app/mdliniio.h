@@ -19,7 +19,8 @@ public:
     // reads the file but never writes it. A missing file (or a bad file name, here or in any
     // later step) ends loading silently.
     // Any other failure, while reading or applying, shows the load error and skips the steps
-    // after it; what was applied before stays.
+    // after it; what was applied before stays. The file as it stood is then copied beside it
+    // (FB24.in4.bak) before the next save replaces it, and the load error says so.
     void LoadIni();
     // A failure shows the save error; the old file then stays as it was. Nothing is written
     // while another copy holds the file.
@@ -31,5 +32,6 @@ private:
     Form1& m_board;
     frmCtl& m_panel;
     frmOption& m_options;
-    bool m_saves = true;  // false while another copy holds the file
+    bool m_saves = true;        // false while another copy holds the file
+    bool m_keepBackup = false;  // the file could not be read or applied whole
 };

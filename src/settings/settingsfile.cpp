@@ -55,11 +55,18 @@ QByteArray SettingsFile::read() const {
     return content;
 }
 
-void SettingsFile::write(const QByteArray& content) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) throw AppError(ErrorNumber::PathNotFound);
+void SettingsFile::write(const QByteArray& content) { writeWhole(m_path, content); }
+
+void SettingsFile::keepBackup() {
+    if (checkFile(m_path) != FileCheck::Regular) return;
+    writeWhole(backupPath(), read());
+}
+
+void SettingsFile::writeWhole(const QString& path, const QByteArray& content) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) throw AppError(ErrorNumber::PathNotFound);
     // A folder, pipe or device of the file's name is not the user's file to replace.
-    if (checkFile(m_path) != FileCheck::Missing) requireRegularFile(m_path);
-    QSaveFile file(m_path);
+    if (checkFile(path) != FileCheck::Missing) requireRegularFile(path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw AppError(ErrorNumber::PathFileAccessError);
     // Until commit() the old file is untouched; a QSaveFile dropped uncommitted removes its
     // temporary file.

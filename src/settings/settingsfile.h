@@ -30,6 +30,12 @@ public:
     // something other than a regular file stands in the file's place.
     void write(const QByteArray& content);
 
+    // Where a copy of the file is kept: its own name followed by ".bak" (FB24.in4.bak).
+    QString backupPath() const { return m_path + QStringLiteral(".bak"); }
+    // Copies the file as it stands to backupPath() the way a save writes, replacing an older
+    // copy; nothing when there is no regular file to copy. AppError as read and write.
+    void keepBackup();
+
     // Takes the lock beside the file (its name followed by ".lock"), held until this object
     // goes. False when another running copy holds it; a lock that cannot be made for another
     // reason (its folder missing or full) stops nothing. A lock left behind by a copy that is
@@ -51,6 +57,8 @@ protected:
     virtual bool syncContent(QFileDevice& file);
 
 private:
+    void writeWhole(const QString& path, const QByteArray& content);
+
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -49,6 +49,8 @@
 namespace {
 
 const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
+const QString kKeptLine =
+    QStringLiteral("\r\n終了時の保存の前に、今の設定ファイルを FB24.in4.bak として残します。");
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
 const QString kAnotherCopy = QStringLiteral(
     "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
@@ -74,8 +76,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray onDisk() const {
-        QFile f(path());
+    QByteArray onDisk(const QString& name = QStringLiteral("FB24.in4")) const {
+        QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
     }
     void start(std::unique_ptr<SettingsFile> file = {}) {
@@ -187,6 +189,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     quit();
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(onDisk(), laid);
+    EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".bak")));
 }
 
 TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
@@ -232,7 +235,7 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     start();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, GetParam().message + kLoadModule);
+    EXPECT_EQ(shown[0].text, GetParam().message + kLoadModule + kKeptLine);
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
@@ -293,13 +296,14 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
     EXPECT_EQ(shown[0].text,
               QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しよう"
                              "としました。") +
-                  kLoadModule);
+                  kLoadModule + kKeptLine);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_EQ(panel().pos(), panelCorner());
     EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk().size(), 392);
+    EXPECT_EQ(onDisk(QStringLiteral("FB24.in4.bak")), GetParam().bytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,6 +333,46 @@ TEST_F(SettingsRun, APipeInPlaceOfTheFileGivesTheLoadErrorInsteadOfHanging) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, refused);
     EXPECT_FALSE(QFileInfo(path()).isFile());  // the pipe stays
+}
+
+// One bad value in an otherwise full file: the load stops there, and the quit would write the
+// defaults over every setting after it. The file as it stood is kept beside it first.
+TEST_F(SettingsRun, AFileNotLoadedWholeIsKeptBesideBeforeTheQuitReplacesIt) {
+    SettingsRecords stored = sampleRecords();
+    stored.OptionInfo.PanelInfo.AutoSeirikenNum = 12345;
+    const QByteArray old = inicodec::encode(stored);
+    put(old);
+    {
+        QFile older(path() + QStringLiteral(".bak"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older backup, longer than nothing");
+    }
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kRefused + kLoadModule + kKeptLine);
+    EXPECT_EQ(onDisk(), old);  // nothing is written at the start
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk(QStringLiteral("FB24.in4.bak")), old);
+    EXPECT_NE(onDisk(), old);
+    EXPECT_EQ(filesBeside(),
+              (QStringList{QStringLiteral("FB24.in4"), QStringLiteral("FB24.in4.bak")}));
+}
+
+// Where the old file cannot be kept, it is not replaced either.
+TEST_F(SettingsRun, AFileThatCannotBeKeptBesideIsNotReplaced) {
+    const QByteArray old = laySampleFile().left(1000);
+    put(old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.in4.bak")));
+    start();
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。"));
+    EXPECT_EQ(onDisk(), old);
+    EXPECT_TRUE(QFileInfo(path() + QStringLiteral(".bak")).isDir());
 }
 
 TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
