@@ -15,11 +15,15 @@ public:
              frmOption& options)
         : m_records(records), m_file(file), m_board(board), m_panel(panel), m_options(options) {}
 
-    // A missing file (or a bad file name, here or in any later step) ends loading silently.
+    // Another copy of the program running on the same file is told first: this copy then
+    // reads the file but never writes it. A missing file (or a bad file name, here or in any
+    // later step) ends loading silently.
     // Any other failure, while reading or applying, shows the load error and skips the steps
-    // after it; what was applied before stays.
+    // after it; what was applied before stays. The file as it stood is then copied beside it
+    // (FB24.in4.bak) before the next save replaces it, and the load error says so.
     void LoadIni();
-    // A failure shows the save error; the old file then stays as it was.
+    // A failure shows the save error; the old file then stays as it was. Nothing is written
+    // while another copy holds the file.
     void SaveIni();
 
 private:
@@ -28,4 +32,6 @@ private:
     Form1& m_board;
     frmCtl& m_panel;
     frmOption& m_options;
+    bool m_saves = true;        // false while another copy holds the file
+    bool m_keepBackup = false;  // the file could not be read or applied whole
 };

@@ -1,6 +1,7 @@
 #include "board/backlight.h"
 
 #include "platform/apperror.h"
+#include "platform/regularfile.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,12 +10,12 @@ BacklightChoice backlightChoice(int mode, const BacklightSettings& settings) {
     const size_t m = size_t(std::clamp(mode, 0, 2));
     if (!settings.panelIndividual || !settings.userPicture[m]) return {};
     const QString& path = settings.picturePath[m];
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {BacklightChoice::Picture::Unchanged, {}};
+    if (checkFile(path) != FileCheck::Regular) return {BacklightChoice::Picture::Unchanged, {}};
     return {BacklightChoice::Picture::UserFile, path};
 }
 
 QImage loadPanelPicture(const QString& path) {
+    requireRegularFile(path);
     QImageReader reader(path);
     // Told by its header, before anything is decoded; the reader's own allocation limit
     // would report a large picture as one it cannot read.

@@ -3,8 +3,11 @@
 #include "fare/dataio.h"
 #include "platform/apperror.h"
 #include "platform/cp932.h"
+#include "platform/regularfile.h"
 
-#include <QFileDevice>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -33,6 +36,21 @@ void appendLittleEndian(QByteArray& out, T value) {
 }
 
 }  // namespace
+
+void openFareDataFile(QFile& file) {
+    const QFileInfo info(file.fileName());
+    try {
+        requireRegularFile(file.fileName());
+    } catch (const AppError& e) {
+        if (e.number() == int(ErrorNumber::FileNotFound) && !info.dir().exists())
+            throw AppError(ErrorNumber::PathNotFound);
+        throw;
+    }
+    if (file.open(QIODevice::ReadOnly)) return;
+    // Gone between the look and the open.
+    if (!QFileInfo::exists(file.fileName())) throw AppError(ErrorNumber::FileNotFound);
+    throw AppError(ErrorNumber::PathFileAccessError);
+}
 
 int16_t FareDataReader::readRowCount() { return readLittleEndian<int16_t>(m_device); }
 

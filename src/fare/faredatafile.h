@@ -11,7 +11,15 @@
 
 #include <QIODevice>
 
+class QFile;
+
 #include <vector>
+
+// Opens the fare file for reading once it is known to be a regular file (links followed), so
+// that a pipe or a device in its place is refused instead of waited on. Raises the error its
+// failure stands for: 76 when its folder is missing, 53 when the file is, 75 for anything but
+// a regular file or a file that cannot be opened, 75 with its own description for a link loop.
+void openFareDataFile(QFile& file);
 
 class FareDataReader final {
 public:

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -19,15 +18,6 @@ const QString kMissingRoute = QStringLiteral("指定した系統のデータが�
 const QString kNoRows = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
 const QString kSectionTooLarge = QStringLiteral(
     "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
-
-// Opens the fare file for reading, raising the error its failure stands for.
-void openForReading(QFile& file) {
-    if (file.open(QIODevice::ReadOnly)) return;
-    const QFileInfo info(file.fileName());
-    if (!info.dir().exists()) throw AppError(ErrorNumber::PathNotFound);
-    if (!info.exists()) throw AppError(ErrorNumber::FileNotFound);
-    throw AppError(ErrorNumber::PathFileAccessError);
-}
 
 }  // namespace
 
@@ -58,7 +48,7 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
         m_host.loadTape(broadcastDir, stem);
         QFile file(fareDir + stem + QStringLiteral(".hy3"));
         try {
-            openForReading(file);
+            openFareDataFile(file);
         } catch (const AppError& e) {
             if (e.number() == int(ErrorNumber::FileNotFound)) {
                 m_host.showMessage(kMissingRoute);

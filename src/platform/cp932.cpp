@@ -85,6 +85,18 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
+qsizetype unencodableAt(const QString& text) {
+    if (text.isEmpty()) return -1;
+    Converter& c = encoder();
+    if (!c.valid()) return 0;
+    const auto* data = reinterpret_cast<const char*>(text.utf16());
+    const size_t length = static_cast<size_t>(text.size()) * 2;
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    const size_t used = c.convert(data, length, out);
+    return used >= length ? -1 : static_cast<qsizetype>(used / 2);
+}
+
 QString decode(const QByteArray& bytes) {
     QByteArray utf16;
     utf16.reserve(bytes.size() * 2);

@@ -15,6 +15,10 @@ namespace cp932 {
 
 QByteArray encode(const QString& text);
 QString decode(const QByteArray& bytes);
+// Where the first character the code page cannot hold starts in the text (its first UTF-16
+// unit), or -1 when encode() would write every character as it is.
+//   unencodableAt(u"jos\u00E9/routes") == 3
+qsizetype unencodableAt(const QString& text);
 // True when the byte opens a two-byte character (0x81–0x9F, 0xE0–0xFC).
 bool isLeadByte(unsigned char byte);
 

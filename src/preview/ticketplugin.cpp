@@ -1,6 +1,7 @@
 #include "preview/ticketplugin.h"
 
 #include "platform/fontfaces.h"
+#include "platform/regularfile.h"
 #include "preview/ticketformat.h"
 
 #include <QDir>
@@ -559,7 +560,8 @@ QString TicketPlugin::Reader::picture(const QString& relative, const QString& wh
     if (!resolved.startsWith(folder))
         refuse(where, QStringLiteral("プラグインのフォルダーの外を指しています"));
     const QFileInfo file(resolved);
-    if (!file.isFile()) refuse(where, QStringLiteral("ファイルではありません"));
+    if (checkFile(resolved) != FileCheck::Regular)
+        refuse(where, QStringLiteral("ファイルではありません"));
     if (file.size() > kMaxPictureBytes) refuse(where, QStringLiteral("ファイルが大きすぎます"));
 
     QImageReader reader(resolved);
@@ -604,7 +606,7 @@ std::optional<TicketPlugin> TicketPlugin::load(const QString& path, QString* rea
     };
     if (path.isEmpty()) return fail(QStringLiteral("パスが空です"));
     const QFileInfo info(path);
-    if (!info.isFile()) return fail(QStringLiteral("ファイルがありません"));
+    if (checkFile(path) != FileCheck::Regular) return fail(QStringLiteral("ファイルがありません"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("ファイルを読めません"));
     // One byte more than allowed, so that a larger file is told apart from one at the limit.

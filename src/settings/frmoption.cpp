@@ -1,6 +1,8 @@
 #include "settings/frmoption.h"
 
 #include "platform/apperror.h"
+#include "platform/cp932.h"
+#include "platform/dialogs.h"
 #include "platform/fontfaces.h"
 #include "platform/units.h"
 #include "settings/chimeipage.h"
@@ -78,6 +80,58 @@ constexpr Setting kAfterDigits[] = {
     Setting::DateModeFixed,      Setting::FixedDate,
 };
 static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting::ChimeiBackColor));
+
+// The name a text goes by in a message, as its page shows it.
+QString textName(Setting setting) {
+    switch (setting) {
+    case Setting::FareDataDir: return QStringLiteral("運賃データのフォルダー");
+    case Setting::BroadcastDataDir: return QStringLiteral("放送用データのフォルダー");
+    case Setting::PanelImageOff: return QStringLiteral("OFF のパネル画像");
+    case Setting::PanelImageOn1: return QStringLiteral("ON1 のパネル画像");
+    case Setting::PanelImageOn2: return QStringLiteral("ON2 のパネル画像");
+    case Setting::SoundRouteSet: return QStringLiteral("系統設定時のサウンド");
+    case Setting::SoundReset: return QStringLiteral("リセット時のサウンド");
+    case Setting::SoundStep: return QStringLiteral("送り・戻し時のサウンド");
+    case Setting::SoundStep1: return QStringLiteral("送り・戻し時のサウンド（「1」の場合）");
+    case Setting::SoundStep2: return QStringLiteral("送り・戻し時のサウンド（「2」の場合）");
+    case Setting::SoundStep3: return QStringLiteral("送り・戻し時のサウンド（「3」の場合）");
+    case Setting::SoundPre: return QStringLiteral("放送前のサウンド");
+    case Setting::SoundPre1: return QStringLiteral("放送前のサウンド（「1」の場合）");
+    case Setting::SoundPre2: return QStringLiteral("放送前のサウンド（「2」の場合）");
+    case Setting::SoundPre3: return QStringLiteral("放送前のサウンド（「3」の場合）");
+    case Setting::SeirikenPluginPath: return QStringLiteral("整理券プラグイン");
+    case Setting::FixedDate: return QStringLiteral("固定する日付");
+    default: return settingName(setting);
+    }
+}
+
+// What keeps a text out of the settings file, which stores texts in code page 932 behind a
+// 16-bit byte count; empty when it can be stored as it is. Without this a character the code
+// page lacks would be saved as "?" and a longer text would fail the save at the quit.
+QString storeRefusal(Setting setting, const QString& text) {
+    const QString name = textName(setting);
+    const qsizetype at = cp932::unencodableAt(text);
+    if (at >= 0) {
+        const char32_t code = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                                      text.at(at + 1).isLowSurrogate()
+                                  ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+                                  : text.at(at).unicode();
+        const QString shown = QString::fromUcs4(&code, 1);
+        return QStringLiteral(
+                   "「%1」に、設定ファイルに保存できない文字「%2」（U+%3）があります。\r\n"
+                   "この文字を使わない名前にしてください。")
+            .arg(name, shown,
+                 QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    const qsizetype bytes = cp932::encode(text).size();
+    if (bytes > 65535)
+        return QStringLiteral(
+                   "「%1」が長すぎます（%2 バイト）。\r\n"
+                   "設定ファイルに保存できるのは 65535 バイトまでです。")
+            .arg(name)
+            .arg(bytes);
+    return {};
+}
 
 }  // namespace
 
@@ -235,8 +289,25 @@ void frmOption::onOption1Click(int index) {
 }
 
 void frmOption::onCommand4Click() {
+    if (!acceptTexts()) return;
     SetProp();
     hide();
+}
+
+bool frmOption::acceptTexts() {
+    for (int i = 0; i < kSettingCount; ++i) {
+        const Setting setting = Setting(i);
+        if (kindOf(setting) != SettingKind::Text) continue;
+        const QString refusal = storeRefusal(setting, std::get<QString>(read(setting)));
+        if (refusal.isEmpty()) continue;
+        QWidget* box = control(setting);
+        for (int page = 0; page < 6; ++page)
+            if (Frame1[size_t(page)]->isAncestorOf(box)) Option1[size_t(page)]->setChecked(true);
+        MsgBox(this, refusal, MsgButtons::OK, MsgIcon::Exclamation);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void frmOption::closeEvent(QCloseEvent* event) { event->ignore(); }

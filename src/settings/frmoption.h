@@ -3,7 +3,9 @@
 // where every setting lives: each setting is the state of one of its controls, and the rest of
 // the program reads it there by name (SettingsSource). Six pages, chosen by a column of
 // buttons, lie on top of each other; OK applies the appearance settings and hides the dialog,
-// which has no cancel and cannot be closed otherwise. What it does to other windows goes
+// which has no cancel and cannot be closed otherwise. OK refuses a text the settings file could
+// not store as it is (a character code page 932 lacks, more than 65535 bytes) and keeps the
+// dialog open. What it does to other windows goes
 // through its host.
 #include "settings/optioninfo.h"
 #include "settings/settingsrecords.h"
@@ -73,6 +75,9 @@ private:
     void Form_Load();
     void onOption1Click(int index);
     void onCommand4Click();
+    // Every text as the settings file can store it; otherwise the first that cannot be is
+    // shown with why, on its page, and false.
+    bool acceptTexts();
 
     OptionsHost* m_host;
     std::array<QWidget*, kSettingCount> m_controls{};

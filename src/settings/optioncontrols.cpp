@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
 #include <QPushButton>
+#include <limits>
 
 #include <algorithm>
 
@@ -104,7 +106,11 @@ void setOptionState(QAbstractButton* option, bool selected) {
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int index, Place place) {
-    return made(new QLineEdit(parent), name, index, place);
+    auto* box = made(new QLineEdit(parent), name, index, place);
+    // A QLineEdit cuts what is typed, pasted or set at 32767 characters; a text too long for
+    // the settings file is refused at OK instead, whole and with a message.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 QComboBox* list(QWidget* parent, const char* name, int index, Place place) {

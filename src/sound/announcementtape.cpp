@@ -1,5 +1,7 @@
 #include "sound/announcementtape.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,8 +37,9 @@ void AnnouncementTape::TapeLoad(const QString& folder, const QString& route) {
     m_lineCount = 0;
     QFile file(folder + route + QStringLiteral("tp.csv"));
     // Only a plain file: a pipe or a device of that name might never end.
-    const QFileInfo info(file.fileName());
-    if (!info.isFile() || info.size() > kMaxBroadcastFileBytes || !file.open(QIODevice::ReadOnly)) {
+    if (checkFile(file.fileName()) != FileCheck::Regular ||
+        QFileInfo(file.fileName()).size() > kMaxBroadcastFileBytes ||
+        !file.open(QIODevice::ReadOnly)) {
         loadFailed();
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/appidentity.h"
 #include "platform/mcidevice.h"
 #include "platform/pause.h"
+#include "platform/regularfile.h"
 
 #include <QFileInfo>
 
@@ -13,9 +14,8 @@ namespace {
 // words. Either way it counts as a missing file. So does a file larger than any sound the
 // device opens: the channel's sound goes on as for a missing one.
 bool soundFileExists(const QString& path) {
-    if (path.contains(u'"')) return false;
-    const QFileInfo file(path);
-    return file.isFile() && file.size() <= kMaxSoundFileBytes;
+    return !path.contains(u'"') && checkFile(path) == FileCheck::Regular &&
+           QFileInfo(path).size() <= kMaxSoundFileBytes;
 }
 
 QString trimBlanks(QString text) {

@@ -14,6 +14,7 @@
 #include "settings/inicodec.h"
 #include "settings/optionshost.h"
 #include "settings/settingsfile.h"
+#include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +49,12 @@
 namespace {
 
 const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
+const QString kKeptLine =
+    QStringLiteral("\r\n終了時の保存の前に、今の設定ファイルを FB24.in4.bak として残します。");
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
+const QString kAnotherCopy = QStringLiteral(
+    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
+    "こちらで変えた設定は、終了しても保存されません。");
 
 QString emptyText(Setting) { return {}; }
 
@@ -69,8 +76,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray onDisk() const {
-        QFile f(path());
+    QByteArray onDisk(const QString& name = QStringLiteral("FB24.in4")) const {
+        QFile f(dir.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
     }
     void start(std::unique_ptr<SettingsFile> file = {}) {
@@ -88,6 +95,12 @@ protected:
         for (const MessageRequest& m : dialogs.dialogs.messages)
             if (m.text != kQuitQuestion) found.push_back(m);
         return found;
+    }
+    // The files in the settings file's folder, but the lock the running program holds there.
+    QStringList filesBeside() const {
+        QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(QStringLiteral("FB24.in4.lock"));
+        return files;
     }
     Form1& board() { return program->board(); }
     frmCtl& panel() { return program->panel(); }
@@ -176,6 +189,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     quit();
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(onDisk(), laid);
+    EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".bak")));
 }
 
 TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
@@ -221,7 +235,7 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     start();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, GetParam().message + kLoadModule);
+    EXPECT_EQ(shown[0].text, GetParam().message + kLoadModule + kKeptLine);
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
@@ -282,13 +296,14 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
     EXPECT_EQ(shown[0].text,
               QStringLiteral("エラー Code:62\r\n内容:ファイルの終わりを超えて入力しよう"
                              "としました。") +
-                  kLoadModule);
+                  kLoadModule + kKeptLine);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_EQ(panel().pos(), panelCorner());
     EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk().size(), 392);
+    EXPECT_EQ(onDisk(QStringLiteral("FB24.in4.bak")), GetParam().bytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,6 +318,63 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"Random4096", [] { return randomBytes(2, 4096); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Opening a pipe waits for a writer that never comes: the start-up would hang for good.
+TEST_F(SettingsRun, APipeInPlaceOfTheFileGivesTheLoadErrorInsteadOfHanging) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    start();
+    const QString refused =
+        QStringLiteral("エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。");
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, refused + kLoadModule);
+    EXPECT_EQ(board().pos(), QPoint(0, 0));
+    quit();
+    shown = errors();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, refused);
+    EXPECT_FALSE(QFileInfo(path()).isFile());  // the pipe stays
+}
+
+// One bad value in an otherwise full file: the load stops there, and the quit would write the
+// defaults over every setting after it. The file as it stood is kept beside it first.
+TEST_F(SettingsRun, AFileNotLoadedWholeIsKeptBesideBeforeTheQuitReplacesIt) {
+    SettingsRecords stored = sampleRecords();
+    stored.OptionInfo.PanelInfo.AutoSeirikenNum = 12345;
+    const QByteArray old = inicodec::encode(stored);
+    put(old);
+    {
+        QFile older(path() + QStringLiteral(".bak"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older backup, longer than nothing");
+    }
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kRefused + kLoadModule + kKeptLine);
+    EXPECT_EQ(onDisk(), old);  // nothing is written at the start
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk(QStringLiteral("FB24.in4.bak")), old);
+    EXPECT_NE(onDisk(), old);
+    EXPECT_EQ(filesBeside(),
+              (QStringList{QStringLiteral("FB24.in4"), QStringLiteral("FB24.in4.bak")}));
+}
+
+// Where the old file cannot be kept, it is not replaced either.
+TEST_F(SettingsRun, AFileThatCannotBeKeptBesideIsNotReplaced) {
+    const QByteArray old = laySampleFile().left(1000);
+    put(old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.in4.bak")));
+    start();
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。"));
+    EXPECT_EQ(onDisk(), old);
+    EXPECT_TRUE(QFileInfo(path() + QStringLiteral(".bak")).isDir());
+}
+
 TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     const QByteArray old = laySampleFile();
     put(old);
@@ -314,8 +386,19 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(onDisk(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("FB24.in4")});
+    EXPECT_EQ(filesBeside(), QStringList{QStringLiteral("FB24.in4")});
+}
+
+TEST_F(SettingsRun, ASaveTheDiskDoesNotTakeShowsItsMessageAndKeepsTheOldFile) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    start(std::make_unique<FailingSyncFile>(path()));
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    const std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
+    EXPECT_EQ(onDisk(), old);
 }
 
 // The same save onto a file system that is full, where the test may mount a small one (as
@@ -342,7 +425,7 @@ TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(shown[0].text, QStringLiteral("エラー Code:57\r\n内容:デバイス I/O エラーです。"));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(onDisk(), old);
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left = filesBeside();
     left.removeOne(QStringLiteral("filler"));
     EXPECT_EQ(left, QStringList{QStringLiteral("FB24.in4")});
 }
@@ -390,16 +473,62 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     EXPECT_EQ(openFileContent(child, dir.path()), std::optional<QByteArray>(fresh));
     EXPECT_EQ(onDisk(), old);
 
+    // A second copy started meanwhile finds the first still holding the file.
+    start();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, kAnotherCopy);
+    quit();
+    EXPECT_EQ(onDisk(), old);
+    program.reset();
+    dialogs.dialogs.messages.clear();
+
     ASSERT_EQ(kill(child, SIGKILL), 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(onDisk(), old);
+    // A kill between the save's naming of its file and the rename leaves the new content under
+    // a name of its own; the next start removes it.
+    {
+        QFile named(dir.filePath(QStringLiteral("FB24.in4.ZnNrzj")));
+        ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+        named.write(fresh);
+    }
 
     start();
     EXPECT_TRUE(errors().empty());
     EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
+    EXPECT_EQ(filesBeside(), QStringList{QStringLiteral("FB24.in4")});
     quit();
     EXPECT_EQ(onDisk(), old);
+}
+
+// Two copies on one settings file: the second says so, still shows the stored settings, and
+// leaves the file to the first. Once the first has gone, the next start saves again.
+TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    auto first = std::make_unique<SettingsFile>(path());
+    ASSERT_TRUE(first->lock());
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kAnotherCopy);
+    EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(shown[0].caption, kApplicationTitle);
+    EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk(), old);
+
+    first.reset();
+    dialogs.dialogs.messages.clear();
+    start();
+    EXPECT_TRUE(errors().empty());
+    panel().HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_NE(onDisk(), old);
 }
 
 // The plug-in layer reports a missing companion library as a file not found.

@@ -10,8 +10,13 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <functional>
 #include <ostream>
@@ -364,35 +369,60 @@ INSTANTIATE_TEST_SUITE_P(
         // address 0, which is never mapped.
         UnreadableFile{"read_fails",
                        [](const QString& p) { ASSERT_TRUE(QFile::link("/proc/self/mem", p)); },
-                       false, u"デバイス I/O エラーです。"}),
+                       false, u"デバイス I/O エラーです。"},
+        // Opening a pipe waits for a writer: the route setting would hang for good.
+        UnreadableFile{
+            "pipe_in_its_place",
+            [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+            false, u"パス/ファイル アクセス エラーです。"},
+        UnreadableFile{"link_to_a_device",
+                       [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }, false,
+                       u"パス/ファイル アクセス エラーです。"},
+        // Not a missing route: the file is there, its links lead nowhere but round.
+        UnreadableFile{"link_loop",
+                       [](const QString& p) {
+                           ASSERT_TRUE(QFile::link(p + ".b", p));
+                           ASSERT_TRUE(QFile::link(p, p + ".b"));
+                       },
+                       false, u"パス/ファイル アクセス エラーです。（リンクが循環しています）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The route setting opens the file once, and what it has opened it reads whole, whatever
-// happens to the name meanwhile. A pipe in the file's place lets the test act at exactly that
-// moment: its writer gets in only once the route setting has the file open, takes the name
-// away, and only then hands over the content.
+// happens to the name meanwhile. A permission watch (fanotify) on the file holds the route
+// setting's open until the test answers it: the test takes the name away first, then lets the
+// open go on. Where such a watch is not permitted the test is skipped.
 TEST_F(FareOperationTest, AFileThatVanishesOnceOpenIsStillReadWhole) {
     writeRoute("3", 8);
     op.RouteSetting("3", "7");
     const QString path = dir.filePath("9.hy3");
     const QByteArray name = QFile::encodeName(path);
-    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
-    const QByteArray content = encodeFareData({stop("甲", 1, 500), stop("乙", 2, 600)});
+    writeFile("9.hy3", encodeFareData({stop("甲", 1, 500), stop("乙", 2, 600)}));
+    const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (watch < 0) GTEST_SKIP() << "no permission watch here: " << strerror(errno);
+    if (fanotify_mark(watch, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, name.constData()) != 0) {
+        close(watch);
+        GTEST_SKIP() << "no permission watch here: " << strerror(errno);
+    }
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     bool vanished = false;
-    std::thread writer([&] {
-        const int fd = open(name.constData(), O_WRONLY);
-        if (fd < 0) return;
-        vanished = unlink(name.constData()) == 0;
-        const bool written =
-            write(fd, content.constData(), size_t(content.size())) == content.size();
-        close(fd);
-        vanished = vanished && written;
+    std::thread answerer([&] {
+        pollfd wait[2] = {{watch, POLLIN, 0}, {done[0], POLLIN, 0}};
+        if (poll(wait, 2, -1) <= 0 || !(wait[0].revents & POLLIN)) return;
+        fanotify_event_metadata event{};
+        if (read(watch, &event, sizeof event) < ssize_t(sizeof event)) return;
+        if (event.mask & FAN_OPEN_PERM) vanished = unlink(name.constData()) == 0;
+        const fanotify_response answer{event.fd, FAN_ALLOW};
+        if (write(watch, &answer, sizeof answer) != sizeof answer) vanished = false;
+        if (event.fd >= 0) close(event.fd);
     });
     op.RouteSetting("9", "1");
-    // Had the route setting not opened the pipe, this lets the writer go.
-    const int release = open(name.constData(), O_RDONLY | O_NONBLOCK);
-    writer.join();
-    if (release >= 0) close(release);
+    // Had the route setting not opened the file, this lets the answerer go.
+    EXPECT_EQ(write(done[1], "x", 1), 1);
+    answerer.join();
+    close(done[0]);
+    close(done[1]);
+    close(watch);
     ASSERT_TRUE(vanished);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(host.messages.isEmpty());

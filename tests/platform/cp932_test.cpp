@@ -118,4 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MidB,
                                            // Cutting through a character leaves a lone byte.
                                            MidBCase{u"A次", 1, 2, u"A?"}));
 
+TEST(Cp932UnencodableAt, FindsTheFirstCharacterEncodeWouldTurnIntoAQuestionMark) {
+    EXPECT_EQ(cp932::unencodableAt(QString()), -1);
+    EXPECT_EQ(cp932::unencodableAt(QStringLiteral("運賃?/～№①\\")), -1);  // "?" itself is held
+    EXPECT_EQ(cp932::unencodableAt(QStringLiteral("jos\u00E9/routes")), 3);
+    EXPECT_EQ(cp932::unencodableAt(QStringLiteral("ab\U0001F3B5\u00E9")), 2);
+    EXPECT_EQ(cp932::unencodableAt(QStringLiteral("山") + QChar(0xDC00)), 1);
+}
+
 }  // namespace

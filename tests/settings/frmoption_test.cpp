@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
 
 class OptionsDialog : public ::testing::Test {
@@ -94,6 +96,93 @@ TEST_F(OptionsDialog, OnlyOkLeavesIt) {
     QTest::mouseClick(dialog.Command4, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
+}
+
+// Texts the settings file cannot store as they are: a character code page 932 lacks would be
+// saved as "?", a text over 65535 bytes would fail the save at the quit.
+struct RefusedText {
+    const char* label;
+    Setting setting;
+    QString text;
+    int page;
+    QString message;
+};
+void PrintTo(const RefusedText& c, std::ostream* os) { *os << c.label; }
+
+class RefusedTexts : public ::testing::TestWithParam<RefusedText> {
+protected:
+    ScopedDialogs dialogs;
+    CustomColors colors{};
+    frmOption dialog{colors};
+    RecordingHost host;
+};
+
+TEST_P(RefusedTexts, AreNamedAtOkAndKeepTheDialogOpen) {
+    const RefusedText& c = GetParam();
+    dialog.setHost(&host);
+    dialog.show();
+    dialog.write(c.setting, c.text);
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.messages[0].text, c.message);
+    EXPECT_EQ(dialogs.dialogs.messages[0].buttons, MsgButtons::OK);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(host.calls.empty());  // nothing applied
+    EXPECT_TRUE(dialog.Frame1[size_t(c.page)]->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.read(c.setting), SettingValue(c.text));  // the text stays for mending
+
+    dialog.write(c.setting, QStringLiteral("/routes"));
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedTexts,
+    ::testing::Values(
+        RefusedText{"accented_letter", Setting::FareDataDir,
+                    QStringLiteral("/home/jos\u00E9/routes"), 0,
+                    QStringLiteral("「運賃データのフォルダー」に、設定ファイルに保存できない文字「"
+                                   "\u00E9」（U+00E9）があります。\r\nこの文字を使わない名前にし"
+                                   "てください。")},
+        RefusedText{"outside_the_basic_plane", Setting::SoundPre3,
+                    QStringLiteral("/s/\U0001F3B5.wav"), 4,
+                    QStringLiteral("「放送前のサウンド（「3」の場合）」に、設定ファイルに保存できな"
+                                   "い文字「\U0001F3B5」（U+1F3B5）があります。\r\nこの文字を使わ"
+                                   "ない名前にしてください。")},
+        RefusedText{
+            "lone_surrogate", Setting::PanelImageOn1,
+            QString::fromUtf16(u"/p/a") + QChar(0xD800) + QString::fromUtf16(u".gif"), 1,
+            QString::fromUtf16(u"「ON1 のパネル画像」に、設定ファイルに保存できない文字「") +
+                QChar(0xD800) +
+                QString::fromUtf16(u"」（U+D800）があります。\r\nこの文字を使わない名前にしてく"
+                                   u"ださい。")},
+        RefusedText{"ascii_over_65535_bytes", Setting::SeirikenPluginPath, QString(70000, u'a'), 5,
+                    QStringLiteral("「整理券プラグイン」が長すぎます（70000 バイト）。\r\n"
+                                   "設定ファイルに保存できるのは 65535 バイトまでです。")},
+        RefusedText{"kana_over_65535_bytes", Setting::BroadcastDataDir, QString(32768, u'\u3042'),
+                    0,
+                    QStringLiteral("「放送用データのフォルダー」が長すぎます（65536 バイト）。\r\n"
+                                   "設定ファイルに保存できるのは 65535 バイトまでです。")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(OptionsDialog, TakesTextsUpTo65535BytesWholeAndKanjiAsTheyAre) {
+    ScopedDialogs dialogs;
+    dialog.show();
+    const QString longest(65535, u'a');
+    dialog.write(Setting::SoundReset, longest);
+    dialog.write(Setting::FareDataDir, QStringLiteral("/運賃/№１～"));
+    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
+    EXPECT_FALSE(dialog.isVisible());
+    // A text box no longer cuts at 32767 characters, set or typed.
+    EXPECT_EQ(dialog.read(Setting::SoundReset), SettingValue(longest));
+    QLineEdit* box = dialog.folderPage->Text2[1];
+    box->setText(QString(40000, u'b'));
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("cd"));
+    EXPECT_EQ(box->text().size(), 40002);
 }
 
 TEST_F(OptionsDialog, LoadFillsTheLists) {
