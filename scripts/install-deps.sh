@@ -11,6 +11,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8
   libzint-dev libicu-dev libzip-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
+  xfonts-shinonome xfonts-jisx0213 libfreetype-dev zlib1g-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox lame evilwm
   desktop-file-utils libqt6svg6

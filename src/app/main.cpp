@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
+#include "platform/qtjapanese.h"
 #include "speech/qtvoicedialogs.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
+    qtjapanese::install(app);
+    qtjapanese::keepQtStateOut();
     fontfaces::install();
     QtDialogs dialogs;
     Dialogs::install(&dialogs);

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTime>
 #include <QVBoxLayout>
@@ -87,6 +88,11 @@ int32_t QtDialogs::chooseDate(QWidget* owner, DateRecord& date) {
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setGridVisible(true);
+    // Japanese month and day names, weeks from Sunday, and no ISO week numbers, which a
+    // Japanese calendar does not show.
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -113,7 +119,10 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
     const int slotCount = std::min<int>(QColorDialog::customCount(), 16);
     for (int i = 0; i < slotCount; ++i)
         QColorDialog::setCustomColor(i, bgrToColor(custom[size_t(i)]));
-    const QColor chosen = QColorDialog::getColor(bgrToColor(color), owner);
+    // Qt's own chooser: a desktop's native one would follow the desktop's language and keep
+    // its own state; this one is Japanese through Qt's translations and keeps nothing.
+    const QColor chosen = QColorDialog::getColor(bgrToColor(color), owner, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
     for (int i = 0; i < slotCount; ++i)
         custom[size_t(i)] = colorToBgr(QColorDialog::customColor(i));
     if (!chosen.isValid()) return 0;
@@ -122,9 +131,12 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
 }
 
 QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title) {
-    return QFileDialog::getOpenFileName(owner, title, QString(), qtFilter);
+    // Qt's own chooser, for the reason the colour chooser is.
+    return QFileDialog::getOpenFileName(owner, title, QString(), qtFilter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 QString QtDialogs::chooseFolder(QWidget* owner, const QString& title) {
-    return QFileDialog::getExistingDirectory(owner, title);
+    return QFileDialog::getExistingDirectory(
+        owner, title, QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }

@@ -280,14 +280,14 @@ e2e_focus_dialog() {
 # e2e_choose_colour HTML: in the colour chooser that a colour button opened, types the colour
 # into its "HTML:" field (Alt+H) and takes it with Enter.
 e2e_choose_colour() {
-    e2e_focus_dialog '^Select Color$'
+    e2e_focus_dialog '^色を選択$'
     xdotool key alt+h
     sleep 0.2
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
     sleep 0.2
     xdotool key Return
-    e2e_until 10 e2e_window_gone '^Select Color$' || e2e_fail "the colour chooser stayed open"
+    e2e_until 10 e2e_window_gone '^色を選択$' || e2e_fail "the colour chooser stayed open"
     e2e_options_settle
 }
 

@@ -1,9 +1,16 @@
 #include "widgets/stopname/glyphcanvas.h"
 
+#include "widgets/stopname/dotfaces.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
-GlyphCanvas::GlyphCanvas() : m_image(kSize, kSize, QImage::Format_RGB32) { clear(); }
+GlyphCanvas::GlyphCanvas() : GlyphCanvas(DotFaces::installed()) {}
+
+GlyphCanvas::GlyphCanvas(const DotFaces& dotFaces)
+    : m_dotFaces(&dotFaces), m_image(kSize, kSize, QImage::Format_RGB32) {
+    clear();
+}
 
 void GlyphCanvas::clear() { m_image.fill(Qt::white); }
 
@@ -29,10 +36,37 @@ const GlyphCanvas::Face& GlyphCanvas::faceFor(glyphrules::GlyphFace face) {
 }
 
 void GlyphCanvas::draw(const QString& text, int dx, int dy, glyphrules::GlyphFace face) {
-    const Face& f = faceFor(face);
-    QPainter painter(&m_image);
-    painter.setFont(f.font);
-    painter.setPen(Qt::black);
-    // QPainter places text by its baseline; the character cell's top lies one ascent above.
-    painter.drawText(QPointF(dx, dy + f.ascent), text);
+    int x = dx;          // the left edge of the next character's cell
+    QString outlineRun;  // characters no 16-dot face has, drawn together as one line
+    const auto drawOutlineRun = [&] {
+        if (outlineRun.isEmpty()) return;
+        const Face& f = faceFor(face);
+        QPainter painter(&m_image);
+        painter.setFont(f.font);
+        painter.setPen(Qt::black);
+        // QPainter places text by its baseline; the character cell's top lies one ascent above.
+        painter.drawText(QPointF(x, dy + f.ascent), outlineRun);
+        x += QFontMetrics(f.font).horizontalAdvance(outlineRun);
+        outlineRun.clear();
+    };
+    const QRgb black = QColor(Qt::black).rgb();
+    for (qsizetype k = 0; k < text.size();) {
+        const qsizetype units = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(k, units);
+        k += units;
+        const auto glyph = m_dotFaces->glyph(character.toUcs4().value(0), face, m_bold);
+        if (!glyph) {
+            outlineRun += character;
+            continue;
+        }
+        drawOutlineRun();
+        for (int gy = 0; gy < glyph->height; ++gy)
+            for (int gx = 0; gx < glyph->width; ++gx) {
+                const int px = x + glyph->left + gx;
+                const int py = dy + glyph->top + gy;
+                if (glyph->lit(gx, gy) && m_image.valid(px, py)) m_image.setPixel(px, py, black);
+            }
+        x += glyph->advance;
+    }
+    drawOutlineRun();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The hidden 16 × 16 canvas on which one cell of the stop-name strip is drawn before it is
-// read back as dots: white, black text, a Japanese face at 16 pixels without anti-aliasing
-// and with full hinting, so each pixel is black or white and a full-width glyph fills the
-// cell. It draws and reads pixels; which text, where, and in which face is glyphrules'.
+// read back as dots: white, with each character's black dots taken from the hand-drawn
+// 16-dot faces (DotFaces), as the dot displays of buses are drawn. A character those faces
+// lack is drawn in the outline face at 16 pixels without anti-aliasing and with full
+// hinting, so each pixel is black or white and a full-width glyph fills the cell. It draws
+// and reads pixels; which text, where, and in which face is glyphrules'.
 #include "widgets/stopname/glyphrules.h"
+
+class DotFaces;
 
 #include <QFont>
 #include <QImage>
@@ -13,7 +17,9 @@ class GlyphCanvas final {
 public:
     static constexpr int kSize = 16;
 
+    // With the installed 16-dot faces, or the caller's (tests).
     GlyphCanvas();
+    explicit GlyphCanvas(const DotFaces& dotFaces);
 
     void clear();
     bool bold() const { return m_bold; }
@@ -34,6 +40,7 @@ private:
     };
     const Face& faceFor(glyphrules::GlyphFace face);
 
+    const DotFaces* m_dotFaces;
     QImage m_image;
     bool m_bold = false;
     // Built on first use for the current bold flag: QFont needs the application to exist.

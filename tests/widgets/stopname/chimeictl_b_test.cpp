@@ -180,6 +180,9 @@ struct FaceCase {
     const char16_t* cell;
     GlyphFace face;
     int dx;  // canvas pixels
+    // The 16-dot Gothic and Mincho faces share one design of full-width Latin letters and
+    // digits, so for those the choice shows in the face rules alone.
+    bool facesDiffer = true;
 };
 
 class DrawnFaces : public ::testing::TestWithParam<FaceCase> {};
@@ -189,7 +192,9 @@ TEST_P(DrawnFaces, FollowTheFontModeAndTheCharacterClass) {
     const GlyphFace other =
         GetParam().face == GlyphFace::Gothic ? GlyphFace::Mincho : GlyphFace::Gothic;
     const Grid expected = canvasGrid(cell, GetParam().face, GetParam().dx);
-    ASSERT_NE(expected, canvasGrid(cell, other, GetParam().dx));  // the faces tell apart
+    if (GetParam().facesDiffer) {
+        ASSERT_NE(expected, canvasGrid(cell, other, GetParam().dx));  // the faces tell apart
+    }
     EXPECT_EQ(drawCell(cell, GetParam().fontMode), expected);
 }
 
@@ -200,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DrawnFaces,
     ::testing::Values(FaceCase{0, u"ゴ", G, 0}, FaceCase{1, u"ゴ", M, 0}, FaceCase{2, u"ゴ", M, 0},
                       FaceCase{2, u"駅", G, 0}, FaceCase{3, u"ゴ", G, 0}, FaceCase{3, u"駅", M, 0},
-                      FaceCase{4, u"Ｍ", G, 0}, FaceCase{4, u"S1", M, 0}, FaceCase{4, u"ゴ", M, 0},
-                      FaceCase{-1, u"ゴ", G, 0},
+                      FaceCase{4, u"Ｍ", G, 0, false}, FaceCase{4, u"S1", M, 0},
+                      FaceCase{4, u"ゴ", M, 0}, FaceCase{-1, u"ゴ", G, 0},
                       // "山" lies one canvas pixel right with FontMode 0 or 2 only.
                       FaceCase{0, u"山", G, 1}, FaceCase{2, u"山", G, 1}, FaceCase{1, u"山", M, 0},
                       FaceCase{3, u"山", M, 0}, FaceCase{4, u"山", M, 0}));
