@@ -272,7 +272,9 @@ TEST_F(Engine, TheAdjustmentDialogSpeaksTheSampleAndKeepsAConfirmedVoice) {
     e.showAdjustDialog(reinterpret_cast<QWidget*>(&owner), QStringLiteral("音声の調節"));
     EXPECT_EQ(dialogs.dialogs.voiceCaptions, std::vector<QString>{"音声の調節"});
     ASSERT_GE(synthesiser->texts().size(), 2);
-    EXPECT_EQ(synthesiser->texts().at(1), MixerSpeechEngine::kSampleText);
+    // The sample line as the voice is given it, through the built-in readings.
+    EXPECT_EQ(synthesiser->texts().at(1),
+              ReadingDictionary::builtIn().apply(MixerSpeechEngine::kSampleText));
     EXPECT_EQ(synthesiser->voices().at(1), trial);
     EXPECT_EQ(mci.bufferCalls.last(), stop());  // the sample does not outlast the dialog
     EXPECT_EQ(e.voice(), chosen);

@@ -5,6 +5,7 @@
 #include "faretool/farecsv.h"
 #include "faretool/gtfserror.h"
 #include "faretool/gtfsimport.h"
+#include "faretool/readingscommand.h"
 #include "platform/apperror.h"
 
 #include <QBuffer>
@@ -284,6 +285,8 @@ constexpr Command kCommands[] = {
      "makes N.hy3 and Ntp.csv from a route of a GTFS-JP feed, a folder or a .zip; without "
      "--route lists the feed's routes (docs/gtfs-import.md)",
      importGtfs},
+    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak]",
+     "lists every line of an announcement file with the reading the voice speaks", readings},
     {"help", "", "shows this list", help},
 };
 
