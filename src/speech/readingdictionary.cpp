@@ -124,6 +124,14 @@ QString ReadingDictionary::reading(const QString& written) const {
     return m_entries.value(written);
 }
 
+std::vector<std::pair<QString, QString>> ReadingDictionary::entries() const {
+    std::vector<std::pair<QString, QString>> out;
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        out.emplace_back(it.key(), it.value());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 QString ReadingDictionary::apply(const QString& text) const {
     QString out;
     out.reserve(text.size() * 2);

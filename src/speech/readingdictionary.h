@@ -17,6 +17,9 @@
 #include <QHash>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class ReadingDictionary final {
 public:
     static constexpr qsizetype kMaxFileBytes = 1024 * 1024;
@@ -44,6 +47,8 @@ public:
     QString reading(const QString& written) const;
 
     qsizetype size() const { return m_entries.size(); }
+    // Written form and reading, ordered by written form.
+    std::vector<std::pair<QString, QString>> entries() const;
     int skippedLines() const { return m_skippedLines; }
     // The file was longer than kMaxFileBytes; what came after was not read.
     bool cutShort() const { return m_cutShort; }
