@@ -3,6 +3,8 @@
 // engine's look-ahead (the line was made while the previous one was on) and without it
 // (every line synthesised when 送り asks for it). "First sample" is the line's channel
 // starting in the mixer; the audio device's own buffer (1024 frames, 23 ms) comes on top.
+// The announcement folder holds a yomi.csv of 5,000 entries, six of which match every line,
+// so each line goes through the dictionary (and the built-in お降りの方) before it is made.
 // Runs on SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise.
 //   build/bench/speech_bench --benchmark_repetitions=5
 #include "platform/cp932.h"
@@ -60,6 +62,15 @@ void BM_NextToFirstSample(benchmark::State& state) {
         QFile f(dir.filePath(QStringLiteral("1tp.csv")));
         f.open(QIODevice::WriteOnly);
         f.write(cp932::encode(texts.join(QStringLiteral(",0,0\r\n")) + QStringLiteral(",0,0\r\n")));
+    }
+    {
+        QString yomi = QStringLiteral(
+            "東,ひがし\r\n西,にし\r\n南,みなみ\r\n北,きた\r\n中,なか\r\n新,しん\r\n");
+        for (int i = 0; i < 5000; ++i)
+            yomi += QStringLiteral("架空%1停留所,かくうていりゅうじょ\r\n").arg(i);
+        QFile f(dir.filePath(QStringLiteral("yomi.csv")));
+        f.open(QIODevice::WriteOnly);
+        f.write(cp932::encode(yomi));
     }
     const QString folder = dir.path() + QDir::separator();
     tape.TapeLoad(folder, QStringLiteral("1"));

@@ -8,7 +8,7 @@ build=${BUILD_DIR:-$root/build}
 cmake --build "$build" --target fare-tool >/dev/null
 cd "$root/samples"
 for csv in *.csv; do
-    case $csv in *tp.csv) continue ;; esac
+    case $csv in *tp.csv | yomi.csv) continue ;; esac
     "$build/fare-tool" pack "$csv" "${csv%.csv}.hy3"
 done
 "$build/fare-tool" check *.hy3

@@ -35,6 +35,9 @@ void AnnouncementTape::TtsRelease() { m_engine.reset(); }
 void AnnouncementTape::TapeLoad(const QString& folder, const QString& route) {
     if (isVista()) return;
     m_lineCount = 0;
+    // Whatever the dictionary file holds, the tape goes on: bad lines are only skipped.
+    m_dictionary = ReadingDictionary::forFolder(folder);
+    if (m_engine) m_engine->setDictionary(m_dictionary);
     QFile file(folder + route + QStringLiteral("tp.csv"));
     // Only a plain file: a pipe or a device of that name might never end.
     if (checkFile(file.fileName()) != FileCheck::Regular ||

@@ -7,7 +7,8 @@
 // line it rests on:
 //   load 3 lines → 送り speaks 1 → 送り 2 → 送り 3 → 送り (nothing; position stays 3)
 // Whenever the tape loads or moves, the engine is told the current and next lines, so it can
-// make them ahead. It leaves out the widgets (TapeHost) and how the engine speaks.
+// make them ahead. Each load also reads the folder's reading dictionary (yomi.csv) and hands
+// it to the engine. It leaves out the widgets (TapeHost) and how the engine speaks.
 // On a system whose name is "Windows Vista" the tape stays off: no engine, no file read.
 #include "sound/broadcastfile.h"
 #include "sound/tapehost.h"
@@ -46,6 +47,9 @@ public:
     int16_t StepFlag(int32_t n) const;
     int16_t PreSoundFlag(int32_t n) const;
     QString Text(int32_t n) const;
+    // The readings the engine was given with the last load: the built-in ones and the
+    // announcement folder's yomi.csv.
+    const ReadingDictionary& dictionary() const { return m_dictionary; }
 
 private:
     bool isVista() const;
@@ -57,6 +61,7 @@ private:
     TapeHost& m_host;
     std::unique_ptr<SpeechEngine> m_engine;
     bool m_ttsAvailable = false;
+    ReadingDictionary m_dictionary = ReadingDictionary::builtIn();
     std::vector<BroadcastEntry> m_entries;
     int32_t m_lineCount = 0;
     int32_t m_position = 0;

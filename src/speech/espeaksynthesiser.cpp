@@ -65,7 +65,10 @@ VoiceAdjustment ESpeakSynthesiser::defaultVoice() const {
     return {{80, 450, 175}, {0, 100, 50}, {0, 200, 100}};
 }
 
-QString ESpeakSynthesiser::reading(const QString& text) { return m_reading->read(text); }
+QString ESpeakSynthesiser::reading(const QString& text) {
+    std::lock_guard lock(m_readingMutex);
+    return m_reading->read(text);
+}
 
 QByteArray ESpeakSynthesiser::synthesise(const QString& text, const VoiceAdjustment& voice,
                                          const std::function<bool()>& abandon) {

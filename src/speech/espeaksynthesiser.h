@@ -8,6 +8,7 @@
 #include "speech/speechsynthesiser.h"
 
 #include <memory>
+#include <mutex>
 
 class ESpeakSynthesiser final : public SpeechSynthesiser {
 public:
@@ -24,11 +25,12 @@ public:
                           const std::function<bool()>& abandon) override;
 
     // What the voice is given for text.
-    QString reading(const QString& text);
+    QString reading(const QString& text) override;
 
 private:
     ESpeakSynthesiser(std::unique_ptr<JapaneseReading> reading, int sampleRate);
 
+    std::mutex m_readingMutex;  // the tagger serves one thread at a time
     std::unique_ptr<JapaneseReading> m_reading;
     int m_sampleRate;
 };

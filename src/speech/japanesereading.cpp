@@ -1,5 +1,7 @@
 #include "speech/japanesereading.h"
 
+#include "speech/kana.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,11 +60,15 @@ QString JapaneseReading::read(const QString& text) {
     for (const MeCab::Node* node = m_tagger->parseToNode(utf8.constData(), size_t(utf8.size()));
          node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        const QString pronunciation =
+        const QString surface = QString::fromUtf8(node->surface, int(node->length));
+        QString pronunciation =
             QString::fromUtf8(node->feature).split(u',').value(kPronunciationField);
+        // A katakana ヘ is a sound, never the particle (ヘバ, カミヘバ), which is written へ.
+        if (surface.count(u'ヘ') > pronunciation.count(u'ヘ') &&
+            std::all_of(surface.begin(), surface.end(), kana::isKatakana))
+            pronunciation = surface;
         // rlength counts the blanks before the word as well.
-        words.push_back({node->rlength > node->length,
-                         QString::fromUtf8(node->surface, int(node->length)),
+        words.push_back({node->rlength > node->length, surface,
                          pronunciation == u"*" ? QString() : pronunciation});
     }
     QString reading;

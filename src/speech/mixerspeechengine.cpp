@@ -57,6 +57,7 @@ struct MixerSpeechEngine::Impl {
     int timeLimitMs = kDefaultTimeLimitMs;
     QString channel;
     VoiceAdjustment voice;
+    ReadingDictionary dictionary = ReadingDictionary::builtIn();
 
     // Shared with the worker, under the mutex.
     std::mutex mutex;
@@ -144,11 +145,13 @@ struct MixerSpeechEngine::Impl {
 
     void play(const QByteArray& wav) { failed = !mixer().playBuffer(channel, wav); }
 
+    QString spoken(const QString& text) const { return oneLine(dictionary.apply(oneLine(text))); }
+
     void say(const QString& text, const VoiceAdjustment& with) {
         failed = false;
         waiting.reset();
         mixer().stopBuffer(channel);
-        const QString line = oneLine(text);
+        const QString line = spoken(text);
         if (line.isEmpty()) return;
         const Job job{line, with};
         if (const QByteArray* wav = find(job)) {
@@ -217,7 +220,7 @@ bool MixerSpeechEngine::isSpeaking() {
 void MixerSpeechEngine::prepare(const QStringList& texts) {
     m_impl->lastPrepared = texts;
     for (const QString& text : texts) {
-        const Job job{oneLine(text), m_impl->voice};
+        const Job job{m_impl->spoken(text), m_impl->voice};
         if (!job.text.isEmpty() && !m_impl->find(job)) m_impl->request(job, false);
     }
 }
@@ -227,10 +230,17 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
     VoiceAdjustment chosen = d.voice;
     bool sampled = false;
     const bool accepted = VoiceDialogs::current().adjustVoice(
-        owner, caption, chosen, [&](const VoiceAdjustment& trial) {
+        owner, caption, chosen,
+        [&](const VoiceAdjustment& trial) {
             sampled = true;
             d.say(kSampleText, withinRanges(trial));
-        });
+        },
+        VoiceTrial{[this](const QString& text) { return reading(text); },
+                   [&](const QString& text, const VoiceAdjustment& trial) {
+                       sampled = true;
+                       d.say(text, withinRanges(trial));
+                   },
+                   d.dictionary.problemText()});
     if (sampled) stop();
     chosen = withinRanges(chosen);
     if (!accepted || chosen == d.voice) return;
@@ -242,7 +252,21 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
 QString MixerSpeechEngine::channel() const { return m_impl->channel; }
 
 bool MixerSpeechEngine::isSynthesised(const QString& text) const {
-    return m_impl->find({oneLine(text), m_impl->voice}) != nullptr;
+    return m_impl->find({m_impl->spoken(text), m_impl->voice}) != nullptr;
 }
+
+void MixerSpeechEngine::setDictionary(const ReadingDictionary& dictionary) {
+    m_impl->dictionary = dictionary;
+    prepare(m_impl->lastPrepared);
+}
+
+QString MixerSpeechEngine::spokenText(const QString& text) const { return m_impl->spoken(text); }
+
+QString MixerSpeechEngine::reading(const QString& text) {
+    const QString line = m_impl->spoken(text);
+    return line.isEmpty() ? QString() : m_impl->synthesiser->reading(line);
+}
+
+const ReadingDictionary& MixerSpeechEngine::dictionary() const { return m_impl->dictionary; }
 
 const VoiceAdjustment& MixerSpeechEngine::voice() const { return m_impl->voice; }

@@ -9,7 +9,9 @@
 // process); the speech waiting for it fails and the state flag reads True. Until the worker
 // has given up, a run over the limit counts as stuck.
 // The voice is the engine's own and kept in its settings file (voicesettings.h); the
-// adjustment dialog opens through the Dialogs seam and speaks a sample line on request.
+// adjustment dialog opens through the Dialogs seam and speaks a sample line on request, or
+// any text typed into it, showing the reading the voice gives that text.
+// Every text is spoken with the reading dictionary applied (readingdictionary.h).
 #include "speech/speechengine.h"
 #include "speech/speechsynthesiser.h"
 
@@ -37,6 +39,13 @@ public:
     void showAdjustDialog(QWidget* owner, const QString& caption) override;
     bool isSpeaking() override;
     void prepare(const QStringList& texts) override;
+    void setDictionary(const ReadingDictionary& dictionary) override;
+
+    // What the synthesiser is given for text: the line with the dictionary applied.
+    QString spokenText(const QString& text) const;
+    // The katakana the voice speaks for text.
+    QString reading(const QString& text);
+    const ReadingDictionary& dictionary() const;
 
     // The mixer channel the speech plays on.
     QString channel() const;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -11,6 +12,10 @@ constexpr int kStartMs = 5000;
 // How often a run looks whether it is to be abandoned.
 constexpr int kPollMs = 10;
 constexpr int kKillWaitMs = 2000;
+constexpr qsizetype kPronunciationField = 9;
+constexpr QChar kKatakanaHe = u'ヘ';
+// A kanji the program reads ヘ as a noun of its own.
+constexpr QChar kHeAsWord = u'屁';
 
 }  // namespace
 
@@ -49,17 +54,54 @@ QStringList OpenJTalkSynthesiser::arguments(const VoiceAdjustment& voice,
             QStringLiteral("-ow"), wavPath};
 }
 
-QByteArray OpenJTalkSynthesiser::synthesise(const QString& text, const VoiceAdjustment& voice,
-                                            const std::function<bool()>& abandon) {
-    const QString wavPath = m_dir.filePath(QStringLiteral("line.wav"));
-    QFile::remove(wavPath);
+std::vector<OpenJTalkSynthesiser::Word> OpenJTalkSynthesiser::analysis(const QByteArray& trace) {
+    std::vector<Word> words;
+    const QList<QByteArray> lines = trace.split('\n');
+    qsizetype i = lines.indexOf(QByteArray("[Text analysis result]"));
+    if (i < 0) return words;
+    for (++i; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i) {
+        // surface, part of speech (four fields), conjugation type and form, base form,
+        // reading, pronunciation, accent, chain rule, chain flag. A comma of the text is
+        // full-width by now, so the fields split cleanly.
+        const QStringList fields = QString::fromUtf8(lines[i]).split(u',');
+        if (fields.size() < kPronunciationField + 1) continue;
+        words.push_back({fields[0], fields[1], fields[kPronunciationField]});
+    }
+    return words;
+}
+
+QString OpenJTalkSynthesiser::withHeAsWord(const std::vector<Word>& words) {
+    QString text;
+    bool changed = false;
+    for (const Word& w : words) {
+        if (w.surface.count(kKatakanaHe) > w.pronunciation.count(kKatakanaHe)) {
+            QString surface = w.surface;
+            text += surface.replace(kKatakanaHe, kHeAsWord);
+            changed = true;
+        } else {
+            text += w.surface;
+        }
+    }
+    return changed ? text : QString();
+}
+
+std::optional<OpenJTalkSynthesiser::Run> OpenJTalkSynthesiser::run(
+    const QString& text, const VoiceAdjustment& voice, bool wantWav,
+    const std::function<bool()>& abandon) {
+    const QString wavPath =
+        wantWav ? m_dir.filePath(QStringLiteral("line.wav")) : QString(QProcess::nullDevice());
+    // The reading and the synthesis may run at once, from two threads.
+    const QString tracePath =
+        m_dir.filePath(wantWav ? QStringLiteral("line.trace") : QStringLiteral("reading.trace"));
+    if (wantWav) QFile::remove(wavPath);
+    QFile::remove(tracePath);
     QProcess process;
     process.setProgram(m_paths.program);
-    process.setArguments(arguments(voice, wavPath));
+    process.setArguments(arguments(voice, wavPath) << QStringLiteral("-ot") << tracePath);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
-    if (!process.waitForStarted(kStartMs)) return {};
+    if (!process.waitForStarted(kStartMs)) return std::nullopt;
     // The program reads its input line by line and keeps only the last line's sound.
     QString line = text;
     line.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
@@ -70,15 +112,49 @@ QByteArray OpenJTalkSynthesiser::synthesise(const QString& text, const VoiceAdju
             process.kill();
             process.waitForFinished(kKillWaitMs);
             QFile::remove(wavPath);
-            return {};
+            QFile::remove(tracePath);
+            return std::nullopt;
         }
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    Run result;
+    QFile trace(tracePath);
+    if (trace.open(QIODevice::ReadOnly)) result.trace = trace.readAll();
+    trace.close();
+    trace.remove();
+    if (!wantWav) return result;
     QFile file(wavPath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray wav = file.readAll();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    result.wav = file.readAll();
     file.close();
     file.remove();
-    if (!wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return {};
-    return wav;
+    if (!result.wav.startsWith("RIFF") || result.wav.mid(8, 4) != "WAVE") return std::nullopt;
+    return result;
+}
+
+QByteArray OpenJTalkSynthesiser::synthesise(const QString& text, const VoiceAdjustment& voice,
+                                            const std::function<bool()>& abandon) {
+    std::optional<Run> made = run(text, voice, true, abandon);
+    if (!made) return {};
+    const QString again = withHeAsWord(analysis(made->trace));
+    if (!again.isEmpty()) made = run(again, voice, true, abandon);
+    return made ? made->wav : QByteArray();
+}
+
+QString OpenJTalkSynthesiser::reading(const QString& text) {
+    const auto never = [] { return false; };
+    std::optional<Run> made = run(text, defaultVoice(), false, never);
+    if (!made) return {};
+    std::vector<Word> words = analysis(made->trace);
+    const QString again = withHeAsWord(words);
+    if (!again.isEmpty()) {
+        made = run(again, defaultVoice(), false, never);
+        if (!made) return {};
+        words = analysis(made->trace);
+    }
+    QString out;
+    for (const Word& w : words) out += w.pronunciation;
+    out.remove(u'’');
+    return out;
 }

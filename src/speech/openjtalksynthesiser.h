@@ -5,12 +5,18 @@
 // its standard input, and the WAV it writes into a temporary folder of ours is read back. A
 // run that is abandoned is killed by its own process id and leaves nothing behind.
 // The voice: speed 50–200 % (100), pitch −12..+12 half-tones (0), volume −20..+10 dB (0).
+// Each run also writes the program's trace, whose text analysis gives every word's
+// pronunciation: that is the reading shown for a text. The analysis takes a katakana ヘ that
+// starts a word for the particle and says エ (ヘバ → エバ, カミヘバ → カミエバ); a line where it
+// does so is run once more with those words' ヘ written 屁, which it reads ヘ as a word.
 #include "speech/speechsynthesiser.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class OpenJTalkSynthesiser final : public SpeechSynthesiser {
 public:
@@ -31,9 +37,33 @@ public:
     QByteArray synthesise(const QString& text, const VoiceAdjustment& voice,
                           const std::function<bool()>& abandon) override;
 
+    // The katakana the program speaks for text, without its accent marks; empty when it
+    // could not be run.
+    QString reading(const QString& text) override;
+
     QStringList arguments(const VoiceAdjustment& voice, const QString& wavPath) const;
 
+    // One word of the program's text analysis.
+    struct Word {
+        QString surface;
+        QString partOfSpeech;
+        QString pronunciation;
+    };
+    // The words of a trace file's text analysis.
+    static std::vector<Word> analysis(const QByteArray& trace);
+    // The text to run again so each katakana ヘ taken for the particle reads ヘ; empty when
+    // none was.
+    static QString withHeAsWord(const std::vector<Word>& words);
+
 private:
+    struct Run {
+        QByteArray wav;
+        QByteArray trace;
+    };
+    // One run of the program on text; nullopt when it failed or was abandoned.
+    std::optional<Run> run(const QString& text, const VoiceAdjustment& voice, bool wantWav,
+                           const std::function<bool()>& abandon);
+
     Paths m_paths;
     QTemporaryDir m_dir;
 };

@@ -3,8 +3,9 @@
 #include "speech/voicedialog.h"
 
 bool QtVoiceDialogs::adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                                 const std::function<void(const VoiceAdjustment&)>& speakSample) {
-    VoiceDialog dialog(caption, voice, speakSample, owner);
+                                 const std::function<void(const VoiceAdjustment&)>& speakSample,
+                                 const VoiceTrial& trial) {
+    VoiceDialog dialog(caption, voice, speakSample, owner, trial);
     if (dialog.exec() != QDialog::Accepted) return false;
     voice = dialog.voice();
     return true;

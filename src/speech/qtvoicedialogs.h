@@ -5,5 +5,6 @@
 class QtVoiceDialogs final : public VoiceDialogs {
 public:
     bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                     const std::function<void(const VoiceAdjustment&)>& speakSample) override;
+                     const std::function<void(const VoiceAdjustment&)>& speakSample,
+                     const VoiceTrial& trial) override;
 };

@@ -3,7 +3,10 @@
 // uses four operations — speak, stop, the state flag, the adjustment dialog — and gives the
 // engine a hint of the lines it will speak next, so that a slow engine can make them ahead.
 // Whether the engine is still speaking is a query of its own: the state flag is not that.
+// The tape hands the engine the reading dictionary of the announcement folder with each load.
 // The program makes one engine at start (app/) and hands it to the tape; tests hand a double.
+#include "speech/readingdictionary.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,4 +35,7 @@ public:
     // The texts the tape is likely to speak next, most likely first. An engine that needs
     // time to synthesise starts on them in the background; the default ignores the hint.
     virtual void prepare(const QStringList& texts) { (void)texts; }
+    // The readings applied to every text before it is spoken, from the announcement folder's
+    // dictionary; an engine starts with the built-in ones. The default ignores them.
+    virtual void setDictionary(const ReadingDictionary& dictionary) { (void)dictionary; }
 };

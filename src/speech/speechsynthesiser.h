@@ -22,4 +22,7 @@ public:
     // abandoned. text is one line, not empty.
     virtual QByteArray synthesise(const QString& text, const VoiceAdjustment& voice,
                                   const std::function<bool()>& abandon) = 0;
+    // The katakana the voice speaks for text, to show it; the text itself where the
+    // synthesiser cannot tell. May be called from another thread than synthesise.
+    virtual QString reading(const QString& text) { return text; }
 };

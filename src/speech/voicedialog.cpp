@@ -4,10 +4,14 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
+
+constexpr int kReadingDelayMs = 300;
 
 constexpr VoiceControl VoiceAdjustment::*kControls[3] = {
     &VoiceAdjustment::speed, &VoiceAdjustment::pitch, &VoiceAdjustment::volume};
@@ -15,8 +19,12 @@ constexpr VoiceControl VoiceAdjustment::*kControls[3] = {
 }  // namespace
 
 VoiceDialog::VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
-                         std::function<void(const VoiceAdjustment&)> speakSample, QWidget* parent)
-    : QDialog(parent), m_voice(initial), m_speakSample(std::move(speakSample)) {
+                         std::function<void(const VoiceAdjustment&)> speakSample, QWidget* parent,
+                         VoiceTrial trial)
+    : QDialog(parent),
+      m_voice(initial),
+      m_speakSample(std::move(speakSample)),
+      m_trial(std::move(trial)) {
     setWindowTitle(caption);
     setObjectName(QStringLiteral("VoiceDialog"));
     auto* form = new QFormLayout(this);
@@ -40,10 +48,35 @@ VoiceDialog::VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
         form->addRow(labels[i], row);
         sliders[size_t(i)] = slider;
     }
+    trialText = new QLineEdit(this);
+    trialText->setObjectName(QStringLiteral("VoiceDialog.text"));
+    trialText->setPlaceholderText(QStringLiteral("読みを確かめる文を入力"));
+    trialText->setMinimumWidth(220);
+    readingLabel = new QLabel(this);
+    readingLabel->setObjectName(QStringLiteral("VoiceDialog.reading"));
+    readingLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    readingLabel->setWordWrap(true);
+    readingLabel->setMinimumWidth(220);
+    auto* trialRow = new QHBoxLayout;
+    trialRow->addWidget(trialText, 1);
+    trialRow->addWidget(readingLabel, 1);
+    form->addRow(QStringLiteral("読み："), trialRow);
+    problemLabel = new QLabel(m_trial.dictionaryProblem, this);
+    problemLabel->setObjectName(QStringLiteral("VoiceDialog.problem"));
+    problemLabel->setVisible(!m_trial.dictionaryProblem.isEmpty());
+    form->addRow(QString(), problemLabel);
+    m_readingDelay = new QTimer(this);
+    m_readingDelay->setSingleShot(true);
+    m_readingDelay->setInterval(kReadingDelayMs);
+    connect(m_readingDelay, &QTimer::timeout, this, &VoiceDialog::showReading);
+    connect(trialText, &QLineEdit::textChanged, m_readingDelay, qOverload<>(&QTimer::start));
     sampleButton = new QPushButton(QStringLiteral("試聴"), this);
     sampleButton->setObjectName(QStringLiteral("VoiceDialog.sample"));
     connect(sampleButton, &QPushButton::clicked, this, [this] {
-        if (m_speakSample) m_speakSample(voice());
+        if (!trialText->text().trimmed().isEmpty() && m_trial.speak)
+            m_trial.speak(trialText->text(), voice());
+        else if (m_speakSample)
+            m_speakSample(voice());
     });
     form->addRow(QString(), sampleButton);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -51,6 +84,13 @@ VoiceDialog::VoiceDialog(const QString& caption, const VoiceAdjustment& initial,
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+}
+
+void VoiceDialog::showReading() {
+    m_readingDelay->stop();
+    const QString text = trialText->text();
+    readingLabel->setText(text.trimmed().isEmpty() || !m_trial.reading ? QString()
+                                                                       : m_trial.reading(text));
 }
 
 VoiceAdjustment VoiceDialog::voice() const {

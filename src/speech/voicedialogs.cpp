@@ -5,7 +5,8 @@ namespace {
 class CancelledVoiceDialogs final : public VoiceDialogs {
 public:
     bool adjustVoice(QWidget*, const QString&, VoiceAdjustment&,
-                     const std::function<void(const VoiceAdjustment&)>&) override {
+                     const std::function<void(const VoiceAdjustment&)>&,
+                     const VoiceTrial&) override {
         return false;
     }
 };

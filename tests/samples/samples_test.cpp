@@ -23,11 +23,13 @@ QByteArray readSample(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The route stems of the samples: "8" for 8.csv, leaving out the announcement files.
+// The route stems of the samples: "8" for 8.csv, leaving out the announcement files and the
+// reading dictionary.
 std::vector<std::string> routeStems() {
     std::vector<std::string> stems;
     for (const QString& name : samples().entryList({QStringLiteral("*.csv")}, QDir::Files))
-        if (!name.endsWith(QLatin1String("tp.csv"))) stems.push_back(name.chopped(4).toStdString());
+        if (!name.endsWith(QLatin1String("tp.csv")) && name != QLatin1String("yomi.csv"))
+            stems.push_back(name.chopped(4).toStdString());
     return stems;
 }
 

@@ -444,3 +444,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tape, EachLoadHandsTheEngineTheFoldersReadingsAndABadDictionaryFailsNothing) {
+    write("12", {"次は、汐風台です。,1,1", "次は、岬口です。,1,1"});
+    const QString yomi = dir.filePath(ReadingDictionary::kFileName);
+    {
+        QFile f(yomi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp932::encode(QStringLiteral("汐風台,しおかぜだい\r\n岬口,\r\n,みさき\r\n")));
+        f.write("\x81\r\n");
+    }
+    load("12");
+    EXPECT_EQ(tape.TapeLineCount(), 2);
+    EXPECT_EQ(engine->dictionariesGiven, 1);
+    EXPECT_EQ(engine->dictionary.skippedLines(), 3);
+    EXPECT_EQ(engine->dictionary.apply(tape.Text(1)), QStringLiteral("次は、シオカゼダイです。"));
+    EXPECT_EQ(engine->dictionary.apply(QStringLiteral("お降りの方")),
+              QStringLiteral("オオリノカタ"));  // the built-in readings stay under the file's
+    // The tape speaks the file's line; the engine applies the readings.
+    next();
+    EXPECT_EQ(engine->spoken(), QStringList{"次は、汐風台です。"});
+
+    // Read afresh with the announcement file: an edited dictionary applies at the next load.
+    ASSERT_TRUE(QFile::remove(yomi));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(ReadingDictionary::kFileName));  // not a file at all
+    load("12");
+    EXPECT_EQ(tape.TapeLineCount(), 2);
+    EXPECT_EQ(engine->dictionariesGiven, 2);
+    EXPECT_EQ(engine->dictionary.skippedLines(), 0);
+    EXPECT_EQ(engine->dictionary.apply(tape.Text(1)), tape.Text(1));
+}
+
+}  // namespace

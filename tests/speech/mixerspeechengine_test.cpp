@@ -1,6 +1,7 @@
 #include "speech/mixerspeechengine.h"
 
 #include "platform/appidentity.h"
+#include "platform/cp932.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
 #include "support/recordingmci.h"
@@ -272,7 +273,9 @@ TEST_F(Engine, TheAdjustmentDialogSpeaksTheSampleAndKeepsAConfirmedVoice) {
     e.showAdjustDialog(reinterpret_cast<QWidget*>(&owner), QStringLiteral("音声の調節"));
     EXPECT_EQ(dialogs.dialogs.voiceCaptions, std::vector<QString>{"音声の調節"});
     ASSERT_GE(synthesiser->texts().size(), 2);
-    EXPECT_EQ(synthesiser->texts().at(1), MixerSpeechEngine::kSampleText);
+    // The sample line as the voice is given it, through the built-in readings.
+    EXPECT_EQ(synthesiser->texts().at(1),
+              ReadingDictionary::builtIn().apply(MixerSpeechEngine::kSampleText));
     EXPECT_EQ(synthesiser->voices().at(1), trial);
     EXPECT_EQ(mci.bufferCalls.last(), stop());  // the sample does not outlast the dialog
     EXPECT_EQ(e.voice(), chosen);
@@ -304,6 +307,38 @@ TEST(VoiceSettings, SaveAndLoadKeepEachEnginesGroup) {
     EXPECT_EQ(voicesettings::load(file, "B", normal), b);
     EXPECT_EQ(voicesettings::load(file, "C", normal), normal);
     EXPECT_EQ(voicesettings::load(dir.filePath("none.voice"), "A", normal), normal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Engine, EveryTextIsGivenToTheVoiceWithTheDictionaryApplied) {
+    MixerSpeechEngine& e = make();
+    ReadingDictionary d = ReadingDictionary::parse(
+        cp932::encode(QStringLiteral("汐風台,しおかぜだい\r\nただの行\r\n")));
+    e.setDictionary(d);
+    e.prepare({QStringLiteral("次は、汐風台です。")});
+    ASSERT_TRUE(waitFor([&] { return e.isSynthesised(QStringLiteral("次は、汐風台です。")); }));
+    e.speak(QStringLiteral("お降りの方は、汐風台(北)へ"));
+    ASSERT_TRUE(waitFor([&] { return synthesiser->texts().size() == 2; }));
+    // The dictionary given replaces the engine's: this one has no built-in readings, so
+    // お降りの方 is left to the voice.
+    EXPECT_EQ(synthesiser->texts(),
+              (QStringList{"次は、シオカゼダイです。", "お降りの方は、シオカゼダイへ"}));
+
+    d.merge(ReadingDictionary::builtIn());
+    e.setDictionary(d);
+    dialogs.dialogs.whileOpen = [&] {
+        const VoiceTrial& trial = dialogs.dialogs.trial;
+        EXPECT_EQ(trial.reading(QStringLiteral("お降りの方は汐風台")),
+                  QStringLiteral("オオリノカタはシオカゼダイ"));  // the fake reads what it is given
+        EXPECT_EQ(trial.dictionaryProblem, QStringLiteral("yomi.csv：読めない 1 行を飛ばしました"));
+        trial.speak(QStringLiteral("汐風台前"), e.voice());
+        ASSERT_TRUE(waitFor([&] { return !e.isSpeaking(); }));
+    };
+    e.showAdjustDialog(nullptr, QStringLiteral("音声の調節"));
+    EXPECT_EQ(synthesiser->texts().last(), QStringLiteral("シオカゼダイ前"));
 }
 
 }  // namespace

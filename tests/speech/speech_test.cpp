@@ -4,8 +4,10 @@
 #include "platform/sdlmci.h"
 #include "speech/espeaksynthesiser.h"
 #include "speech/japanesereading.h"
+#include "speech/kana.h"
 #include "speech/mixerspeechengine.h"
 #include "speech/openjtalksynthesiser.h"
+#include "speech/readingdictionary.h"
 #include "support/diskaudio.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,73 @@ TEST(OpenJTalk, TextsItCannotSayFailWithoutAFile) {
         synthesiser
             .synthesise(QStringLiteral("?!#"), synthesiser.defaultVoice(), [] { return false; })
             .isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each built-in reading is there because Open JTalk misreads the phrase, and with it reads it
+// as the entry says.
+TEST(BuiltInReadings, EachMendsAMisreadingOfTheEngine) {
+    std::unique_ptr<OpenJTalkSynthesiser> voice = OpenJTalkSynthesiser::create();
+    ASSERT_TRUE(voice) << "Open JTalk's packages are missing (scripts/install-deps.sh)";
+    const ReadingDictionary builtIn = ReadingDictionary::builtIn();
+    ASSERT_FALSE(builtIn.entries().empty());
+    for (const auto& [written, reading] : builtIn.entries()) {
+        const QString intended = kana::soundKey(reading);
+        EXPECT_NE(kana::soundKey(voice->reading(written)), intended)
+            << written.toStdString() << " is read right without the entry";
+        EXPECT_EQ(kana::soundKey(voice->reading(builtIn.apply(written))).toStdString(),
+                  intended.toStdString())
+            << written.toStdString();
+    }
+}
+
+struct HeCase {
+    const char* name;
+    const char16_t* text;
+    const char16_t* reading;
+};
+
+void PrintTo(const HeCase& c, std::ostream* os) { *os << c.name; }
+
+class KatakanaHe : public ::testing::TestWithParam<HeCase> {};
+
+// A katakana ヘ is a sound of a name; the particle is written へ.
+TEST_P(KatakanaHe, IsSpokenHeByBothVoices) {
+    const QString text = QString::fromUtf16(GetParam().text);
+    const std::string expected = QString::fromUtf16(GetParam().reading).toStdString();
+    std::unique_ptr<OpenJTalkSynthesiser> openJTalk = OpenJTalkSynthesiser::create();
+    ASSERT_TRUE(openJTalk);
+    EXPECT_EQ(kana::soundKey(openJTalk->reading(text)).toStdString(), expected);
+    std::unique_ptr<ESpeakSynthesiser> eSpeak = ESpeakSynthesiser::create();
+    ASSERT_TRUE(eSpeak);
+    EXPECT_EQ(kana::soundKey(eSpeak->reading(text)).toStdString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KatakanaHe,
+    ::testing::Values(HeCase{"leading", u"ヘバ", u"ヘバ"},
+                      HeCase{"inside_a_name", u"カミヘバ", u"カミヘバ"},
+                      HeCase{"in_a_line", u"次は、ヘバです。", u"ツギワヘバデス"},
+                      HeCase{"twice", u"ヘバヘバ", u"ヘバヘバ"},
+                      HeCase{"loanword_kept_whole", u"ヘリポート", u"ヘリポート"},
+                      HeCase{"hiragana_particle_stays", u"駅へ", u"エキエ"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KatakanaHe, TheLineRunAgainIsStillSpoken) {
+    std::unique_ptr<OpenJTalkSynthesiser> voice = OpenJTalkSynthesiser::create();
+    ASSERT_TRUE(voice);
+    EXPECT_GT(wavSeconds(voice->synthesise(QStringLiteral("次は、カミヘバです。"),
+                                           voice->defaultVoice(), [] { return false; })),
+              0.5);
+}
+
+TEST(OpenJTalk, TheReadingIsItsPronunciationWithoutAccentMarks) {
+    std::unique_ptr<OpenJTalkSynthesiser> voice = OpenJTalkSynthesiser::create();
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(voice->reading(kLine), QStringLiteral("ツギワ、シヤクショマエデス、"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A SpeechEngine double that records every call as a line of text ("stop", "speak 次は…",
 // "flag", "prepare 一|二", "adjust 音声の調節"), in order. `flag` is what the state flag reads.
-// `released` is set when the engine is destroyed, so a test can see the owner let it go.
+// The reading dictionary it is given is kept apart from the calls. `released` is set when the
+// engine is destroyed, so a test can see the owner let it go.
 #include "speech/speechengine.h"
 
 #include <QStringList>
@@ -27,6 +28,10 @@ public:
     void prepare(const QStringList& texts) override {
         calls << QStringLiteral("prepare ") + texts.join(u'|');
     }
+    void setDictionary(const ReadingDictionary& given) override {
+        dictionary = given;
+        ++dictionariesGiven;
+    }
 
     // The texts spoken, in order.
     QStringList spoken() const {
@@ -39,6 +44,9 @@ public:
     QStringList calls;
     int32_t flag = 0;
     QWidget* adjustOwner = nullptr;
+    // The last reading dictionary given, kept apart from calls.
+    ReadingDictionary dictionary;
+    int dictionariesGiven = 0;
 
 private:
     bool* m_released;

@@ -65,11 +65,14 @@ QString ScriptedDialogs::chooseFolder(QWidget*, const QString& title) {
 }
 
 bool ScriptedDialogs::adjustVoice(QWidget*, const QString& caption, VoiceAdjustment& voice,
-                                  const std::function<void(const VoiceAdjustment&)>& sample) {
+                                  const std::function<void(const VoiceAdjustment&)>& sample,
+                                  const VoiceTrial& offered) {
     voiceCaptions.push_back(caption);
     voicesOffered.push_back(voice);
     speakSample = sample;
+    trial = offered;
     if (whileOpen) whileOpen();
     speakSample = nullptr;
+    trial = {};
     return take(voiceAnswers, voice);
 }

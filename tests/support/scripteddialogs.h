@@ -40,6 +40,7 @@ public:
     std::vector<VoiceAdjustment> voicesOffered;
     // While the voice dialog is open (in whileOpen), its sample button.
     std::function<void(const VoiceAdjustment&)> speakSample;
+    VoiceTrial trial;  // while the dialog is open
 
     MsgAnswer message(QWidget* owner, const MessageRequest& request) override;
     int32_t digitFormat(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
@@ -50,7 +51,8 @@ public:
     QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
     bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
-                     const std::function<void(const VoiceAdjustment&)>& sample) override;
+                     const std::function<void(const VoiceAdjustment&)>& sample,
+                     const VoiceTrial& trial) override;
 };
 
 class ScopedDialogs {

@@ -15,6 +15,9 @@ public:
     }
     bool isSpeaking() override { return m_engine.isSpeaking(); }
     void prepare(const QStringList&) override {}
+    void setDictionary(const ReadingDictionary& dictionary) override {
+        m_engine.setDictionary(dictionary);
+    }
 
 private:
     SpeechEngine& m_engine;

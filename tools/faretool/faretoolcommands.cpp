@@ -5,6 +5,7 @@
 #include "faretool/farecsv.h"
 #include "faretool/gtfserror.h"
 #include "faretool/gtfsimport.h"
+#include "faretool/readingscommand.h"
 #include "faretool/toolinput.h"
 #include "platform/apperror.h"
 
@@ -381,6 +382,8 @@ constexpr Command kCommands[] = {
      "or a .zip, replacing files of those names only with --force; without --route lists the "
      "feed's routes with their stops and fares (docs/gtfs-import.md)",
      importGtfs},
+    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak]",
+     "lists every line of an announcement file with the reading the voice speaks", readings},
     {"help", "", "shows this list", help},
 };
 

@@ -1,15 +1,18 @@
 // Writes a line as either voice of the announcement tape speaks it, to listen to it or to
-// check it with sox, and prints the reading eSpeak NG is given for a text.
+// check it with sox, and prints the katakana a voice speaks for a text. Every text goes
+// through the built-in readings and, with --dictionary, a yomi.csv file, as on the tape.
 //   speak-to-wav "次は、市役所前です。" line.wav            Open JTalk
 //   speak-to-wav --espeak "次は、市役所前です。" line.wav   eSpeak NG with MeCab's reading
-//   speak-to-wav --reading "次は、市役所前です。" …          one reading per text
+//   speak-to-wav --reading [--espeak] [--dictionary yomi.csv] "次は、汐風台です。" …
+//                                                          one reading per text
 #include "../guardedmain.h"
 #include "speech/espeaksynthesiser.h"
-#include "speech/japanesereading.h"
 #include "speech/openjtalksynthesiser.h"
+#include "speech/readingdictionary.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -21,20 +24,40 @@ int run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
-    if (!args.isEmpty() && args.first() == u"--reading") {
-        std::unique_ptr<JapaneseReading> reading = JapaneseReading::create();
-        if (!reading) {
-            err << "MeCab's IPA dictionary is missing\n";
+    bool reading = false, eSpeak = false;
+    QString dictionaryFile;
+    while (!args.isEmpty() && args.first().startsWith(u"--")) {
+        const QString option = args.takeFirst();
+        if (option == u"--reading") {
+            reading = true;
+        } else if (option == u"--espeak") {
+            eSpeak = true;
+        } else if (option == u"--dictionary" && !args.isEmpty()) {
+            dictionaryFile = args.takeFirst();
+        } else {
+            args.clear();
+            reading = false;
+            break;
+        }
+    }
+    if (reading ? args.isEmpty() : args.size() != 2) {
+        err << "usage: speak-to-wav [--espeak] [--dictionary yomi.csv] TEXT OUT.wav\n"
+               "       speak-to-wav --reading [--espeak] [--dictionary yomi.csv] TEXT...\n";
+        return 2;
+    }
+    ReadingDictionary dictionary = ReadingDictionary::builtIn();
+    if (!dictionaryFile.isEmpty()) {
+        if (!QFileInfo(dictionaryFile).isFile()) {
+            err << dictionaryFile << ": there is no such file\n";
             return 1;
         }
-        for (const QString& text : args.mid(1)) out << reading->read(text) << '\n';
-        return 0;
-    }
-    const bool eSpeak = !args.isEmpty() && args.first() == u"--espeak";
-    if (eSpeak) args.removeFirst();
-    if (args.size() != 2) {
-        err << "usage: speak-to-wav [--espeak] TEXT OUT.wav | --reading TEXT...\n";
-        return 2;
+        const ReadingDictionary user = ReadingDictionary::load(dictionaryFile);
+        if (user.skippedLines() > 0)
+            err << dictionaryFile << ": " << user.skippedLines() << " lines skipped\n";
+        if (user.cutShort())
+            err << dictionaryFile << ": only its first " << ReadingDictionary::kMaxFileBytes
+                << " bytes were read\n";
+        dictionary.merge(user);
     }
     std::unique_ptr<SpeechSynthesiser> voice;
     if (eSpeak)
@@ -45,7 +68,15 @@ int run(int argc, char** argv) {
         err << "the voice is not installed (scripts/install-deps.sh)\n";
         return 1;
     }
-    const QByteArray wav = voice->synthesise(args[0], voice->defaultVoice(), [] { return false; });
+    if (reading) {
+        for (const QString& text : args) {
+            const QString line = dictionary.apply(text).trimmed();
+            out << (line.isEmpty() ? QString() : voice->reading(line)) << '\n';
+        }
+        return 0;
+    }
+    const QByteArray wav =
+        voice->synthesise(dictionary.apply(args[0]), voice->defaultVoice(), [] { return false; });
     QFile file(args[1]);
     if (wav.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         err << "nothing was written\n";

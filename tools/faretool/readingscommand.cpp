@@ -1,0 +1,88 @@
+#include "faretool/readingscommand.h"
+
+#include "sound/broadcastfile.h"
+#include "speech/espeaksynthesiser.h"
+#include "speech/openjtalksynthesiser.h"
+#include "speech/readingdictionary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace faretool {
+namespace {
+
+void say(QIODevice& to, const QString& line) { to.write((line + u'\n').toUtf8()); }
+
+int usage(Streams& io) {
+    say(io.err,
+        QStringLiteral("usage: fare-tool readings TAPE.csv [--dictionary yomi.csv] [--espeak]"));
+    return kExitUsage;
+}
+
+}  // namespace
+
+int readings(const QStringList& arguments, Streams& io) {
+    QString tapePath, dictionaryPath;
+    bool eSpeak = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == u"--dictionary" && i + 1 < arguments.size())
+            dictionaryPath = arguments[++i];
+        else if (a == u"--espeak")
+            eSpeak = true;
+        else if (!a.startsWith(u"--") && tapePath.isEmpty())
+            tapePath = a;
+        else
+            return usage(io);
+    }
+    if (tapePath.isEmpty()) return usage(io);
+    const QFileInfo tapeInfo(tapePath);
+    QFile tape(tapePath);
+    if (!tapeInfo.isFile() || !tape.open(QIODevice::ReadOnly)) {
+        say(io.err, QStringLiteral("%1: cannot read it").arg(tapePath));
+        return kExitBadInput;
+    }
+    const std::vector<BroadcastEntry> entries = parseBroadcastFile(tape.readAll());
+    if (dictionaryPath.isEmpty()) {
+        dictionaryPath = tapeInfo.dir().filePath(ReadingDictionary::kFileName);
+    } else if (!QFileInfo(dictionaryPath).isFile()) {
+        say(io.err, QStringLiteral("%1: there is no such file").arg(dictionaryPath));
+        return kExitBadInput;
+    }
+    ReadingDictionary dictionary = ReadingDictionary::builtIn();
+    const ReadingDictionary user = ReadingDictionary::load(dictionaryPath);
+    if (user.skippedLines() > 0)
+        say(io.err, QStringLiteral("%1: %2 lines skipped (not 表記,よみ with a kana reading)")
+                        .arg(dictionaryPath)
+                        .arg(user.skippedLines()));
+    if (user.cutShort())
+        say(io.err, QStringLiteral("%1: only its first %2 bytes were read")
+                        .arg(dictionaryPath)
+                        .arg(ReadingDictionary::kMaxFileBytes));
+    dictionary.merge(user);
+    std::unique_ptr<SpeechSynthesiser> voice;
+    if (eSpeak)
+        voice = ESpeakSynthesiser::create();
+    else
+        voice = OpenJTalkSynthesiser::create();
+    if (!voice) {
+        say(io.err,
+            QStringLiteral("readings: the voice is not installed (scripts/install-deps.sh)"));
+        return kExitBadInput;
+    }
+    for (size_t n = 0; n < entries.size(); ++n) {
+        QString line = entries[n].Text;
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        const QString spoken = dictionary.apply(line).trimmed();
+        say(io.out,
+            QStringLiteral("%1\t%2\t%3")
+                .arg(n + 1)
+                .arg(entries[n].Text, spoken.isEmpty() ? QString() : voice->reading(spoken)));
+    }
+    return kExitSuccess;
+}
+
+}  // namespace faretool

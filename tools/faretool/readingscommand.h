@@ -1,0 +1,12 @@
+#pragma once
+// fare-tool readings: every line of an announcement file with the katakana the voice speaks
+// for it, after the built-in readings and a yomi.csv (the one beside the file, as the board
+// reads it, or the one given), so misreadings are found before a drive. One line each:
+//   3<TAB>次は、汐風台です。<TAB>ツギワ、シオカゼダイデス。
+#include "faretool/faretoolcommands.h"
+
+namespace faretool {
+
+int readings(const QStringList& arguments, Streams& io);
+
+}  // namespace faretool
