@@ -1,7 +1,7 @@
 #pragma once
 // The settings the operation panel reads while it runs, taken afresh at each use. They live
 // in the options dialog; the application hands the panel a source that reads them there.
-#include "board/backlight.h"
+#include "fare/fareboard.h"
 #include "fare/fareoperationhost.h"
 
 #include <QString>

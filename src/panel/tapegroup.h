@@ -5,11 +5,23 @@
 #include "sound/announcementtape.h"
 #include "sound/tapehost.h"
 
-class frmCtl;
+class FareOperation;
+class QGroupBox;
+class QPushButton;
+class QWidget;
 
 class TapeGroup final : public TapeHost {
 public:
-    explicit TapeGroup(frmCtl& panel);
+    // The panel's group and its four buttons.
+    struct Controls {
+        QGroupBox* group = nullptr;
+        QPushButton* back = nullptr;
+        QPushButton* next = nullptr;
+        QPushButton* stop = nullptr;
+        QPushButton* adjust = nullptr;
+    };
+    // The operation steps the data; the panel owns the dialogs the tape opens.
+    TapeGroup(const Controls& controls, FareOperation& operation, QWidget& panel);
 
     AnnouncementTape& tape() { return m_tape; }
 
@@ -23,6 +35,8 @@ public:
     QWidget* dialogOwner() override;
 
 private:
-    frmCtl& m_panel;
+    Controls m_controls;
+    FareOperation& m_operation;
+    QWidget& m_panel;
     AnnouncementTape m_tape;
 };

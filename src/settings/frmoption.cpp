@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <iterator>
@@ -203,6 +205,15 @@ void frmOption::write(Setting setting, const SettingValue& value) {
         box->setText(std::get<QString>(value));
     else
         static_cast<QLabel*>(w)->setText(std::get<QString>(value));
+}
+
+void frmOption::showPluginComment(const QString& comment) {
+    previewPage->txtPlginComment->setPlainText(comment);
+}
+
+void frmOption::showPluginProperties(const QStringList& lines) {
+    previewPage->List1->clear();
+    previewPage->List1->addItems(lines);
 }
 
 OptionInfo frmOption::GetOptionInfo() const {

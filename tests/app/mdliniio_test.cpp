@@ -15,6 +15,7 @@
 #include "settings/optionshost.h"
 #include "settings/settingsfile.h"
 #include "support/halfwritingfile.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
 #include "support/smallfilesystem.h"
@@ -156,7 +157,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(board().pos(), QPoint(30, 45));
     EXPECT_EQ(panel().pos(), QPoint(300, 200));
     EXPECT_EQ(panel().size(), QSize(594, 173));
-    EXPECT_TRUE(panel().Check2->isChecked());
+    EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
     EXPECT_EQ(board().ChimeiCtl->Speed(), 1234);
     EXPECT_FALSE(board().lblSeiriNum[1]->isVisibleTo(&board()));
@@ -307,7 +308,7 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     const QByteArray old = laySampleFile();
     put(old);
     start(std::make_unique<HalfWritingFile>(path()));
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
@@ -335,7 +336,7 @@ TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
         file = std::make_unique<HalfWritingFile>(path());
     }
     start(std::move(file));
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
@@ -397,7 +398,7 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
 
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
+    EXPECT_EQ(controls(panel()).HScroll1[0]->value(), 1234);
     quit();
     EXPECT_EQ(onDisk(), old);
 }
@@ -426,7 +427,7 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     // The dialog took the settings up to the plug-in; the panel's restore never ran.
     EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
     EXPECT_EQ(panel.pos(), QPoint(10, 20));
-    EXPECT_FALSE(panel.Check2->isChecked());
+    EXPECT_FALSE(controls(panel).Check2->isChecked());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "preview/plugincalls.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -122,14 +123,16 @@ TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
     EXPECT_EQ(page().txtSeiriPlgDir->text(), plugin);
     EXPECT_EQ(page().List1->count(), 10);
     EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());
-    const int companies = panel().Combo1->count();
+    const int companies = controls(panel()).Combo1->count();
     EXPECT_GE(companies, 2);
-    EXPECT_EQ(panel().Combo1->currentIndex(), -1);  // none chosen until the driver picks one
+    EXPECT_EQ(controls(panel()).Combo1->currentIndex(),
+              -1);  // none chosen until the driver picks one
     PlgInfo info;
     ASSERT_EQ(ZR4_GetPlgInfo(plugin, info), 1);
-    EXPECT_EQ(panel().picSeirikenPrev->size(), QSize(info.PreviewWidth, info.PreviewHeight));
+    EXPECT_EQ(controls(panel()).picSeirikenPrev->size(),
+              QSize(info.PreviewWidth, info.PreviewHeight));
     page().Command1->click();  // the same again: no company twice
-    EXPECT_EQ(panel().Combo1->count(), companies);
+    EXPECT_EQ(controls(panel()).Combo1->count(), companies);
 }
 
 TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
@@ -145,14 +148,14 @@ TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
     EXPECT_EQ(dialogs.dialogs.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(page().txtSeiriPlgDir->text(), before);
     EXPECT_EQ(page().List1->count(), lines);
-    EXPECT_EQ(panel().Combo1->count(), 0);
+    EXPECT_EQ(controls(panel()).Combo1->count(), 0);
 }
 
 TEST_F(Preview, SimplePluginHasSixLinesAndNoCompanies) {
     EXPECT_EQ(options().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")), 1);
     EXPECT_EQ(page().List1->count(), 6);
     EXPECT_EQ(page().List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
-    EXPECT_EQ(panel().Combo1->count(), 0);
+    EXPECT_EQ(controls(panel()).Combo1->count(), 0);
     EXPECT_EQ(options().SetPlgin(QString()), 0);
     EXPECT_EQ(page().List1->count(), 6);
 }
@@ -182,15 +185,15 @@ TEST_F(Preview, TheFareDisplayDrawsTheTicketOnlyWhenTheSwitchIsOn) {
 
 TEST_F(Preview, FoldOutWidensThePanelToTheRight) {
     const QPoint corner = panel().pos();
-    panel().Check4->setChecked(true);
+    controls(panel()).Check4->setChecked(true);
     EXPECT_EQ(panel().width(), 594);
-    EXPECT_EQ(panel().Check4->text(), QStringLiteral("<<"));
-    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    EXPECT_EQ(controls(panel()).Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(controls(panel()).Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
     EXPECT_EQ(panel().pos(), corner);
-    panel().Check4->setChecked(false);
+    controls(panel()).Check4->setChecked(false);
     EXPECT_EQ(panel().width(), 353);
-    EXPECT_EQ(panel().Check4->text(), QStringLiteral(">>"));
-    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    EXPECT_EQ(controls(panel()).Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(controls(panel()).Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
 }
 
 }  // namespace
