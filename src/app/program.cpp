@@ -21,7 +21,7 @@ Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),
       m_board(std::make_unique<Form1>()),
       m_panelSettings(std::make_unique<SettingsPanelSettings>()),
-      m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings)) {
+      m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings, panelState(), fareTable())) {
     m_board->setOperationPanel(m_panel.get());
     m_appearance = std::make_unique<BoardAppearance>(*m_board, *m_panel, *m_panelSettings);
 }

@@ -57,3 +57,15 @@ QString SettingsPanelSettings::soundReset() const { return settings::text(Settin
 QString SettingsPanelSettings::soundRouteSet() const {
     return settings::text(Setting::SoundRouteSet);
 }
+
+TapeSettings SettingsPanelSettings::tapeSettings() const {
+    using S = Setting;
+    TapeSettings t;
+    t.preSoundAlways = settings::selected(S::PreSoundAlways);
+    t.preSoundSync = settings::selected(S::PreSoundSync) ? -1 : 0;
+    t.soundPre = settings::text(S::SoundPre);
+    t.soundPre1 = settings::text(S::SoundPre1);
+    t.soundPre2 = settings::text(S::SoundPre2);
+    t.soundPre3 = settings::text(S::SoundPre3);
+    return t;
+}

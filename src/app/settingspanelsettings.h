@@ -8,4 +8,5 @@ public:
     BacklightSettings backlightSettings() const override;
     QString soundReset() const override;
     QString soundRouteSet() const override;
+    TapeSettings tapeSettings() const override;
 };

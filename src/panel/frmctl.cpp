@@ -43,12 +43,15 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& name
 
 }  // namespace
 
-frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, QWidget* parent)
+frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& state, FareTable& table,
+               QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_board(board),
       m_settings(settings),
-      m_operation(*this) {
+      m_state(state),
+      m_table(table),
+      m_operation(*this, state, table) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
@@ -115,7 +118,7 @@ void frmCtl::buildLayout() {
     }
     m_tapeGroup = std::make_unique<TapeGroup>(
         TapeGroup::Controls{grpM_Tape, cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet},
-        m_operation, *this);
+        m_settings, m_operation, *this);
 
     Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
     Frame2->setObjectName(QStringLiteral("frmCtl.Frame2"));
@@ -236,7 +239,7 @@ void frmCtl::closeEvent(QCloseEvent* event) {
 }
 
 void frmCtl::Frame1_DblClick(int frame) {
-    panelState().InputMode = int16_t(frame);
+    m_state.InputMode = int16_t(frame);
     (frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame)->lower();
 }
 
@@ -252,7 +255,7 @@ void frmCtl::Command4_Click() {
     m_board.setBoardEnabled(true);
     setEnabled(true);
     setStopName(QString());
-    setStopName(fareTable().row(panelState().CurrentRow + 1).StopName);
+    setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
 }
 
 QString frmCtl::versionText() const {
@@ -396,7 +399,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     info.CtlTop = pixelsToTwips(y());
     info.ScrollSpeed = HScroll1[0]->value();
     info.ScrollInterval = HScroll1[1]->value();
-    info.InputMode = panelState().InputMode;
+    info.InputMode = m_state.InputMode;
     info.PreviewOpen = Check4->isChecked() ? 1 : 0;
     info.LateNightFare = Check2->isChecked() ? 1 : 0;
     return info;
@@ -406,7 +409,7 @@ void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     move(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
-    panelState().InputMode = info.InputMode;
+    m_state.InputMode = info.InputMode;
     restoreCheck(Check4, info.PreviewOpen);
     restoreCheck(Check2, info.LateNightFare);
     if (info.InputMode != 0 && info.InputMode != 1)

@@ -32,7 +32,9 @@ class TapeGroup;
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
 public:
-    frmCtl(FareBoard& board, const PanelSettings& settings, QWidget* parent = nullptr);
+    // The panel's state and fare table are the program's; they default to its own.
+    frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& state = panelState(),
+           FareTable& table = fareTable(), QWidget* parent = nullptr);
     ~frmCtl() override;
 
     FareOperation& fareOperation() { return m_operation; }
@@ -125,6 +127,8 @@ private:
 
     FareBoard& m_board;
     const PanelSettings& m_settings;
+    PanelState& m_state;
+    FareTable& m_table;
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;

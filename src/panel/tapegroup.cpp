@@ -1,14 +1,19 @@
 #include "panel/tapegroup.h"
 
 #include "fare/fareoperation.h"
-#include "settings/settingssource.h"
+#include "panel/panelsettings.h"
 #include "sound/mdlsound.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 
-TapeGroup::TapeGroup(const Controls& controls, FareOperation& operation, QWidget& panel)
-    : m_controls(controls), m_operation(operation), m_panel(panel), m_tape(*this) {
+TapeGroup::TapeGroup(const Controls& controls, const PanelSettings& settings,
+                     FareOperation& operation, QWidget& panel)
+    : m_controls(controls),
+      m_settings(settings),
+      m_operation(operation),
+      m_panel(panel),
+      m_tape(*this) {
     QObject::connect(controls.next, &QPushButton::clicked, controls.group,
                      [this] { m_tape.cmdTapeNext_Click(); });
     QObject::connect(controls.back, &QPushButton::clicked, controls.group,
@@ -19,17 +24,7 @@ TapeGroup::TapeGroup(const Controls& controls, FareOperation& operation, QWidget
                      [this] { m_tape.TapeAdjust(); });
 }
 
-TapeSettings TapeGroup::tapeSettings() const {
-    using S = Setting;
-    TapeSettings t;
-    t.preSoundAlways = settings::selected(S::PreSoundAlways);
-    t.preSoundSync = settings::selected(S::PreSoundSync) ? -1 : 0;
-    t.soundPre = settings::text(S::SoundPre);
-    t.soundPre1 = settings::text(S::SoundPre1);
-    t.soundPre2 = settings::text(S::SoundPre2);
-    t.soundPre3 = settings::text(S::SoundPre3);
-    return t;
-}
+TapeSettings TapeGroup::tapeSettings() const { return m_settings.tapeSettings(); }
 
 void TapeGroup::setGroupEnabled(bool enabled) { m_controls.group->setEnabled(enabled); }
 

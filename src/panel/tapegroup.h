@@ -1,11 +1,12 @@
 #pragma once
 // The operation panel's announcement group grpM_Tape and its buttons 戻し, 送り, ■ and 調整,
-// wired to the announcement tape. The pre-announcement settings are read from the options
-// dialog at each step; a line's data step presses the panel's データ戻し / データ送り.
+// wired to the announcement tape. The pre-announcement settings are read from the panel's
+// settings at each step; a line's data step presses the panel's データ戻し / データ送り.
 #include "sound/announcementtape.h"
 #include "sound/tapehost.h"
 
 class FareOperation;
+class PanelSettings;
 class QGroupBox;
 class QPushButton;
 class QWidget;
@@ -21,7 +22,8 @@ public:
         QPushButton* adjust = nullptr;
     };
     // The operation steps the data; the panel owns the dialogs the tape opens.
-    TapeGroup(const Controls& controls, FareOperation& operation, QWidget& panel);
+    TapeGroup(const Controls& controls, const PanelSettings& settings, FareOperation& operation,
+              QWidget& panel);
 
     AnnouncementTape& tape() { return m_tape; }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     Controls m_controls;
+    const PanelSettings& m_settings;
     FareOperation& m_operation;
     QWidget& m_panel;
     AnnouncementTape m_tape;

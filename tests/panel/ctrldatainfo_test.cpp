@@ -1,6 +1,7 @@
 // The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
+#include "app/settingspanelsettings.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/keypadframe.h"
@@ -25,6 +26,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
 };
 
 class PanelRecord : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "panel/frmctl.h"
 
+#include "app/settingspanelsettings.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/keypadframe.h"
@@ -36,6 +37,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return reset; }
     QString soundRouteSet() const override { return routeSet; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
 };
 
 class Panel : public ::testing::Test {

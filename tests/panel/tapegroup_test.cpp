@@ -1,5 +1,6 @@
 #include "panel/tapegroup.h"
 
+#include "app/settingspanelsettings.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/frmctl.h"
@@ -32,6 +33,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
 };
 
 // The options dialog's values as the tape reads them: the dialog's defaults unless set here.
