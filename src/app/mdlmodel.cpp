@@ -3,7 +3,7 @@
 #include "board/form1.h"
 #include "settings/frmoption.h"
 
-namespace mdlModel {
+namespace mdlmodel {
 
 void InitDegits(Form1& board) { board.initCells(); }
 
@@ -16,4 +16,4 @@ void SetModelDefaults(Form1& board, frmOption& options) {
     options.SetProp();
 }
 
-}  // namespace mdlModel
+}  // namespace mdlmodel

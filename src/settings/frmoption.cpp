@@ -166,7 +166,7 @@ SettingValue frmOption::read(Setting setting) const {
     case SettingKind::Option:
         return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
     case SettingKind::List: return int16_t(static_cast<QComboBox*>(w)->currentIndex());
-    case SettingKind::Colour: return static_cast<ColorButton*>(w)->color();
+    case SettingKind::Color: return static_cast<ColorButton*>(w)->color();
     case SettingKind::Text: break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
@@ -196,7 +196,7 @@ void frmOption::write(Setting setting, const SettingValue& value) {
         combo->setCurrentIndex(index);
         return;
     }
-    case SettingKind::Colour:
+    case SettingKind::Color:
         static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
         return;
     case SettingKind::Text: break;

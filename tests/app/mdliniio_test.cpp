@@ -3,7 +3,7 @@
 #include "app/program.h"
 
 #include "app/mdliniio.h"
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 
 #include "board/form1.h"
 #include "fare/panelstate.h"
@@ -172,7 +172,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     }
     EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
     EXPECT_EQ(options().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
-    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColour(16));
+    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColor(16));
 
     quit();
     EXPECT_TRUE(errors().empty());
@@ -416,7 +416,7 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     file.write(laySampleFile());
     SettingsRecords records;
     Form1 board;
-    SettingsPanelSettings panelSettings;
+    PanelOptions panelSettings;
     frmCtl panel(board, panelSettings);
     frmOption options(records.CustomColors);
     NoCompanionLibrary host;

@@ -1,7 +1,7 @@
 // The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/keypadframe.h"
@@ -27,7 +27,7 @@ public:
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
     // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 class PanelRecord : public ::testing::Test {

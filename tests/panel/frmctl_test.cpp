@@ -1,6 +1,6 @@
 #include "panel/frmctl.h"
 
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/keypadframe.h"
@@ -38,7 +38,7 @@ public:
     QString soundReset() const override { return reset; }
     QString soundRouteSet() const override { return routeSet; }
     // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 class Panel : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include "panel/tapegroup.h"
 
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/frmctl.h"
@@ -34,7 +34,7 @@ public:
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
     // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return SettingsPanelSettings().tapeSettings(); }
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 // The options dialog's values as the tape reads them: the dialog's defaults unless set here.

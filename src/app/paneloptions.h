@@ -2,7 +2,7 @@
 // The operation panel's settings as the options dialog holds them at the moment of asking.
 #include "panel/panelsettings.h"
 
-class SettingsPanelSettings final : public PanelSettings {
+class PanelOptions final : public PanelSettings {
 public:
     FareSettings fareSettings() const override;
     BacklightSettings backlightSettings() const override;
