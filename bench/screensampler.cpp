@@ -43,9 +43,9 @@ enum HeaderWord {
     kHeight = 5,
     kBitsPerPixel = 11,
     kBytesPerLine = 12,
-    kColourCount = 19,
+    kColorCount = 19,
 };
-constexpr std::size_t kColourEntryBytes = 12;
+constexpr std::size_t kColorEntryBytes = 12;
 
 struct Framebuffer {
     const unsigned char* pixels = nullptr;
@@ -71,7 +71,7 @@ bool mapFramebuffer(const char* path, Framebuffer& fb) {
         std::fprintf(stderr, "screen-sampler: needs a 24-bit screen (32 bits a pixel)\n");
         return false;
     }
-    fb.pixels = bytes + word(bytes, kHeaderSize) + word(bytes, kColourCount) * kColourEntryBytes;
+    fb.pixels = bytes + word(bytes, kHeaderSize) + word(bytes, kColorCount) * kColorEntryBytes;
     fb.bytesPerLine = word(bytes, kBytesPerLine);
     fb.width = int(word(bytes, kWidth));
     fb.height = int(word(bytes, kHeight));

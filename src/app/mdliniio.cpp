@@ -1,6 +1,5 @@
 #include "app/mdliniio.h"
 
-#include "board/boardlayout.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "platform/apperror.h"
@@ -9,8 +8,6 @@
 #include "settings/frmoption.h"
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
-#include "widgets/digit/mdegit.h"
-#include "widgets/stopname/chimeictl_b.h"
 
 #include <QFileInfo>
 
@@ -34,24 +31,7 @@ void mdlIniIo::LoadIni() {
     try {
         m_records = inicodec::decode(m_file.read());
 
-        const DegitInfo& colours = m_records.OptionInfo.DegitInfo;
-        const auto colour = [&](M_Degit* cell) {
-            cell->setBackColor(colours.DegitBackColor);
-            cell->setBaseForeColor(colours.DegitBaseForeColor);
-            cell->setDegitForeColor(colours.DegitForeColor);
-        };
-        for (int i = 1; i <= boardlayout::kCellCount; ++i) {
-            M_Degit* cell = m_board.Degit[size_t(i)];
-            const DegitFormatEntry& format = m_records.DegitFormat[size_t(i - 1)];
-            cell->setZeroMode(format.ZeroMode);
-            cell->setShift(format.Shift);
-            cell->setFillZero(format.FillZero);
-            colour(cell);
-            cell->setValue(DigitValue(QStringLiteral(" ")));
-        }
-        for (M_Degit* clock : m_board.TimeDegit) colour(clock);
-        m_board.ChimeiCtl->setBackColor(m_records.OptionInfo.ChimeiInfo.ChimeiBackColor);
-        m_board.ChimeiCtl->setForeColor(m_records.OptionInfo.ChimeiInfo.ChimeiForeColor);
+        m_board.restoreCells(m_records.DegitFormat, m_records.OptionInfo);
 
         m_options.SetOptionInfo(m_records.OptionInfo);
         m_panel.SetCtrlDataInfo(m_records.CtrlDataInfo);
@@ -75,11 +55,7 @@ void mdlIniIo::LoadIni() {
 void mdlIniIo::SaveIni() {
     if (!m_saves) return;
     try {
-        for (int i = 1; i <= boardlayout::kCellCount; ++i) {
-            const M_Degit* cell = m_board.Degit[size_t(i)];
-            m_records.DegitFormat[size_t(i - 1)] = {cell->Shift(), cell->ZeroMode(),
-                                                    cell->FillZero()};
-        }
+        m_records.DegitFormat = m_board.degitFormat();
         m_records.OptionInfo = m_options.GetOptionInfo();
         m_records.CtrlDataInfo = m_panel.GetCtrlDataInfo();
         m_records.FormInfo = m_board.GetFormInfo();

@@ -5,10 +5,10 @@
 class Form1;
 class frmOption;
 
-namespace mdlModel {
+namespace mdlmodel {
 
 // Every fare cell blank, style 1.
 void InitDegits(Form1& board);
 void SetModelDefaults(Form1& board, frmOption& options);
 
-}  // namespace mdlModel
+}  // namespace mdlmodel

@@ -3,7 +3,7 @@
 #include "app/boardappearance.h"
 #include "app/mdliniio.h"
 #include "app/mdlmodel.h"
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 #include "app/speechengines.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
@@ -20,8 +20,8 @@ Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringL
 Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),
       m_board(std::make_unique<Form1>()),
-      m_panelSettings(std::make_unique<SettingsPanelSettings>()),
-      m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings)) {
+      m_panelSettings(std::make_unique<PanelOptions>()),
+      m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings, panelState(), fareTable())) {
     m_board->setOperationPanel(m_panel.get());
     m_appearance = std::make_unique<BoardAppearance>(*m_board, *m_panel, *m_panelSettings);
 }
@@ -34,7 +34,7 @@ Program::~Program() {
 void Program::start() {
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
-    mdlModel::InitDegits(board);
+    mdlmodel::InitDegits(board);
     // A window of its own, not of the board: the board is disabled while the dialog is
     // open, and a child window would be disabled with it.
     m_options = std::make_unique<frmOption>(m_records.CustomColors);
@@ -46,7 +46,7 @@ void Program::start() {
     panel.saveSettings = [this] { m_iniIo->SaveIni(); };
     panel.createSpeechEngine = createSpeechEngine;
     panel.load();
-    mdlModel::SetModelDefaults(board, *m_options);
+    mdlmodel::SetModelDefaults(board, *m_options);
     // Mapped without a place of its own, the panel is placed by a window manager, whose late
     // report of that place can leave Qt believing it while the panel stands elsewhere; the
     // quit would then store the wrong place.

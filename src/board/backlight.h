@@ -4,18 +4,10 @@
 // ticket-number labels a colour of its own. A user's file that does not exist is skipped
 // and the board keeps the picture it had; one that exists but cannot be loaded raises the
 // error its failure stands for (481 for what is not a picture).
+#include "fare/fareboard.h"
+
 #include <QImage>
 #include <QString>
-
-#include <array>
-#include <cstdint>
-
-struct BacklightSettings {
-    bool panelIndividual = false;        // PanelIndividual (else PanelAuto)
-    std::array<bool, 3> userPicture{};   // PanelOffUser, PanelOn1User, PanelOn2User
-    std::array<QString, 3> picturePath;  // PanelImageOff, PanelImageOn1, PanelImageOn2
-    std::array<int32_t, 3> labelColor{0xFFFFFF, 0xC0FFC0, 0x80C0FF};  // SeirikenColor*
-};
 
 struct BacklightChoice {
     enum class Picture { BuiltIn, UserFile, Unchanged } picture = Picture::BuiltIn;

@@ -136,6 +136,23 @@ void Form1::setClockRunning(bool running) {
         Timer1.stop();
 }
 
+void Form1::setCellValue(int cell, const DigitValue& value) {
+    Degit[size_t(cell)]->setValue(value);
+}
+
+void Form1::resetCell(int cell, bool lit) { Degit[size_t(cell)]->ResetDegit(lit); }
+
+void Form1::setStopName(const QString& name) { ChimeiCtl->SetChimei(name); }
+
+void Form1::setScroll(int16_t speed, int32_t startWait) {
+    ChimeiCtl->setSpeed(speed);
+    ChimeiCtl->setScrollStartWait(startWait);
+}
+
+void Form1::blankClock() {
+    for (M_Degit* clock : TimeDegit) clock->setValue(DigitValue(QString()));
+}
+
 void Form1::onClockTick() {
     const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     TimeDegit[0]->setValue(DigitValue(int16_t(now.mid(0, 2).toShort())));
@@ -175,6 +192,7 @@ void Form1::SeirikenNumSet(int mode, int pad) {
     for (const auto& [index, caption] : plan.captions) lblSeiriNum[size_t(index)]->setText(caption);
 }
 
+// A picture that cannot be loaded is reported; the labels are coloured all the same.
 void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
     const int m = std::clamp(mode, 0, 2);
     try {
@@ -206,4 +224,71 @@ void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
         palette.setColor(QPalette::WindowText, color);
         lblSeiriNum[size_t(i)]->setPalette(palette);
     }
+}
+
+void Form1::showTicketNumbers(bool shown) {
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) lblSeiriNum[size_t(i)]->setVisible(shown);
+}
+
+void Form1::initCells() {
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        Degit[size_t(i)]->setDegitStyle(1);
+        Degit[size_t(i)]->ResetDegit(false);
+    }
+}
+
+void Form1::useOneFace() {
+    setPicture(imgRes[0]);
+    imgRes[1] = imgRes[0];
+    imgRes[2] = imgRes[0];
+}
+
+namespace {
+
+void colorCell(M_Degit* cell, int32_t back, int32_t base, int32_t lit) {
+    cell->setBackColor(back);
+    cell->setBaseForeColor(base);
+    cell->setDegitForeColor(lit);
+}
+
+}  // namespace
+
+void Form1::setCellColors(int32_t back, int32_t base, int32_t lit) {
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) colorCell(Degit[size_t(i)], back, base, lit);
+    for (M_Degit* clock : TimeDegit) colorCell(clock, back, base, lit);
+}
+
+void Form1::setStripColors(int32_t back, int32_t fore) {
+    ChimeiCtl->setBackColor(back);
+    ChimeiCtl->setForeColor(fore);
+}
+
+void Form1::setStripFont(int16_t fontMode, bool bold) {
+    ChimeiCtl->setFontMode(fontMode);
+    ChimeiCtl->setFontBold(bold);
+}
+
+void Form1::restoreCells(const DegitFormat& formats, const OptionInfo& colors) {
+    const DegitInfo& c = colors.DegitInfo;
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        M_Degit* cell = Degit[size_t(i)];
+        const DegitFormatEntry& format = formats[size_t(i - 1)];
+        cell->setZeroMode(format.ZeroMode);
+        cell->setShift(format.Shift);
+        cell->setFillZero(format.FillZero);
+        colorCell(cell, c.DegitBackColor, c.DegitBaseForeColor, c.DegitForeColor);
+        cell->setValue(DigitValue(QStringLiteral(" ")));
+    }
+    for (M_Degit* clock : TimeDegit)
+        colorCell(clock, c.DegitBackColor, c.DegitBaseForeColor, c.DegitForeColor);
+    setStripColors(colors.ChimeiInfo.ChimeiBackColor, colors.ChimeiInfo.ChimeiForeColor);
+}
+
+DegitFormat Form1::degitFormat() const {
+    DegitFormat formats{};
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        const M_Degit* cell = Degit[size_t(i)];
+        formats[size_t(i - 1)] = {cell->Shift(), cell->ZeroMode(), cell->FillZero()};
+    }
+    return formats;
 }

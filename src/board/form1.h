@@ -4,6 +4,7 @@
 // strip and the (on this model hidden) clock. It is dragged by its own surface. A double click
 // on a fare cell opens the digit-format dialog and applies the format to all 24 cells.
 #include "board/backlight.h"
+#include "fare/fareboard.h"
 #include "settings/settingsrecords.h"
 
 #include <QImage>
@@ -16,7 +17,7 @@ class ChimeiCtl_B;
 class M_Degit;
 class QLabel;
 
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, public FareBoard {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -38,22 +39,40 @@ public:
     // The window's place in twips, as the settings file keeps it.
     FormInfo GetFormInfo() const;
     void SetFormInfo(const FormInfo& info);
-    // The region given to the window at start belongs to it: nothing to free.
-    void DeleteRgn() {}
+    // FareBoard
+    void setCellValue(int cell, const DigitValue& value) override;
+    void resetCell(int cell, bool lit) override;
+    void setStopName(const QString& name) override;
+    void setScroll(int16_t speed, int32_t startWait) override;
+    void setClockRunning(bool running) override;
+    void blankClock() override;
+    // A picture that cannot be loaded is reported, unless the same failure of the same file
+    // was the last one reported and no mode has been applied without failing since.
+    void ApplyBacklight(int mode, const BacklightSettings& settings) override;
+    void setBoardTitle(const QString& title) override { setWindowTitle(title); }
+    void setBoardEnabled(bool enabled) override { setEnabled(enabled); }
+    void DeleteRgn() override {}
+    void closeBoard() override { close(); }
 
     // Start-up step 7: the client rectangle with 2 × 2 corner ellipses.
     void applyWindowRegion();
-    // Runs the clock only while the hour cell is visible.
-    void setClockRunning(bool running);
-
-    // Shows the backlight mode (0 OFF, 1 ON1, 2 ON2): its face picture and label colour.
-    // A picture that cannot be loaded is reported, unless the same failure of the same file
-    // was the last one reported and no mode has been applied without failing since; the
-    // labels are coloured all the same.
-    void ApplyBacklight(int mode, const BacklightSettings& settings);
 
     // Writes the ticket-number labels for a numbering mode (0..11) and zero padding (0/1).
     void SeirikenNumSet(int mode, int pad);
+    void showTicketNumbers(bool shown);
+
+    // Every fare cell style 1 and blank: the first state, before the settings file is read.
+    void initCells();
+    // The model's one built-in face, for all three backlight modes.
+    void useOneFace();
+    // The three colours of every fare cell and of the clock.
+    void setCellColors(int32_t back, int32_t base, int32_t lit);
+    void setStripColors(int32_t back, int32_t fore);
+    void setStripFont(int16_t fontMode, bool bold);
+    // The stored digit formats: each cell takes its entry and the stored colours and shows a
+    // space; the clock takes the colours; the strip takes its stored colours.
+    void restoreCells(const DegitFormat& formats, const OptionInfo& colors);
+    DegitFormat degitFormat() const;
 
     void onDegitDblClick(int index);
     void onClockTick();

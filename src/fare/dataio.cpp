@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace DataIo {
+namespace dataio {
 
 void ClearFareTable(FareTable& table) {
     for (int r = 1; r <= FareTable::kRows; ++r) table.row(r) = FareRow{};
@@ -35,4 +35,4 @@ void SetFareCell(FareTable& table, int row, int column, const QVariant& value) {
         target.Data[size_t(column - 3)] = toInt16(value);
 }
 
-}  // namespace DataIo
+}  // namespace dataio

@@ -6,7 +6,7 @@
 
 #include <QVariant>
 
-namespace DataIo {
+namespace dataio {
 
 void ClearFareTable(FareTable& table = fareTable());
 // Raises the subscript error for a row outside 1..301 or a column outside 1..152, the type
@@ -17,4 +17,4 @@ inline void SetFareCell(int row, int column, const QVariant& value) {
     SetFareCell(fareTable(), row, column, value);
 }
 
-}  // namespace DataIo
+}  // namespace dataio

@@ -73,13 +73,13 @@ std::vector<FareRow> FareDataReader::readRecords(int count) {
 
 void copyIntoTable(const std::vector<FareRow>& rows, FareTable& table) {
     if (rows.size() > size_t(FareTable::kRows)) throw AppError(ErrorNumber::SubscriptOutOfRange);
-    DataIo::ClearFareTable(table);
+    dataio::ClearFareTable(table);
     int r = 1;
     for (const FareRow& row : rows) {
-        DataIo::SetFareCell(table, r, 1, row.StopName);
-        DataIo::SetFareCell(table, r, 2, row.TicketNo);
+        dataio::SetFareCell(table, r, 1, row.StopName);
+        dataio::SetFareCell(table, r, 2, row.TicketNo);
         for (int c = 3; c <= FareRow::kDataColumns + 2; ++c)
-            DataIo::SetFareCell(table, r, c, row.data(c - 2));
+            dataio::SetFareCell(table, r, c, row.data(c - 2));
         ++r;
     }
 }

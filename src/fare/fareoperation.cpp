@@ -1,7 +1,7 @@
 #include "fare/fareoperation.h"
 
 #include "fare/faredatafile.h"
-#include "fare/routeinput.h"
+#include "fare/keypad.h"
 #include "platform/apperror.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "panel/frmctl.h"
 
-#include "board/form1.h"
+#include "fare/fareboard.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
@@ -17,8 +17,6 @@
 #include "preview/plugincalls.h"
 #include "preview/ticketpreviewview.h"
 #include "sound/mdlsound.h"
-#include "widgets/digit/mdegit.h"
-#include "widgets/stopname/chimeictl_b.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,12 +49,15 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& name
 
 }  // namespace
 
-frmCtl::frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent)
+frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& state, FareTable& table,
+               QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_board(board),
       m_settings(settings),
-      m_operation(*this) {
+      m_state(state),
+      m_table(table),
+      m_operation(*this, state, table) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
@@ -121,7 +122,9 @@ void frmCtl::buildLayout() {
         b->setEnabled(false);
         if (b == cmdTapeBack || b == cmdTapeNext) panelstyle::setButtonColor(b, 0x00C000);
     }
-    m_tapeGroup = std::make_unique<TapeGroup>(*this);
+    m_tapeGroup = std::make_unique<TapeGroup>(
+        TapeGroup::Controls{grpM_Tape, cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet},
+        m_settings, m_operation, *this);
 
     Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
     Frame2->setObjectName(QStringLiteral("frmCtl.Frame2"));
@@ -213,7 +216,7 @@ void frmCtl::buildLayout() {
 }
 
 void frmCtl::load() {
-    m_board.setWindowTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
+    m_board.setBoardTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
     for (QPushButton* key : keypadFrame->CommandButton1)
         WindowSystem::current().setWindowRegion(key, roundRectRegion(2, 2, 28, 25, 2, 2));
     tape().TtsCreate(createSpeechEngine);
@@ -238,29 +241,28 @@ void frmCtl::closeEvent(QCloseEvent* event) {
     tape().TtsRelease();
     if (saveSettings) saveSettings();
     event->accept();
-    m_board.close();
+    m_board.closeBoard();
     QApplication::quit();
 }
 
 void frmCtl::Frame1_DblClick(int frame) {
-    panelState().InputMode = int16_t(frame);
+    m_state.InputMode = int16_t(frame);
     (frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame)->lower();
 }
 
 void frmCtl::HScroll1_Change(int index) {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
-    m_board.ChimeiCtl->setSpeed(int16_t(HScroll1[0]->value()));
-    m_board.ChimeiCtl->setScrollStartWait(HScroll1[1]->value());
+    m_board.setScroll(int16_t(HScroll1[0]->value()), HScroll1[1]->value());
 }
 
 void frmCtl::Command4_Click() {
-    m_board.setEnabled(false);
+    m_board.setBoardEnabled(false);
     setEnabled(false);
     if (showOptions) showOptions();
-    m_board.setEnabled(true);
+    m_board.setBoardEnabled(true);
     setEnabled(true);
     setStopName(QString());
-    setStopName(fareTable().row(panelState().CurrentRow + 1).StopName);
+    setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
 }
 
 QString frmCtl::versionText() const {
@@ -272,9 +274,9 @@ QString frmCtl::versionText() const {
 }
 
 void frmCtl::Command8_Click() {
-    m_board.setEnabled(false);
+    m_board.setBoardEnabled(false);
     Call_dlg110(this, 1, versionText());
-    m_board.setEnabled(true);
+    m_board.setBoardEnabled(true);
 }
 
 void frmCtl::onDisplayClear(bool pressed) {
@@ -283,7 +285,7 @@ void frmCtl::onDisplayClear(bool pressed) {
     if (pressed) {
         m_operation.DisplayClear(true);
         m_board.setClockRunning(false);
-        for (M_Degit* clock : m_board.TimeDegit) clock->setValue(DigitValue(QString()));
+        m_board.blankClock();
         for (QWidget* w : locked) w->setEnabled(false);
         grpM_Tape->setEnabled(false);
     } else {
@@ -300,13 +302,11 @@ FareSettings frmCtl::fareSettings() const {
     return settings;
 }
 
-void frmCtl::setCellValue(int cell, const DigitValue& value) {
-    m_board.Degit[size_t(cell)]->setValue(value);
-}
+void frmCtl::setCellValue(int cell, const DigitValue& value) { m_board.setCellValue(cell, value); }
 
-void frmCtl::resetCell(int cell, bool lit) { m_board.Degit[size_t(cell)]->ResetDegit(lit); }
+void frmCtl::resetCell(int cell, bool lit) { m_board.resetCell(cell, lit); }
 
-void frmCtl::setStopName(const QString& name) { m_board.ChimeiCtl->SetChimei(name); }
+void frmCtl::setStopName(const QString& name) { m_board.setStopName(name); }
 
 void frmCtl::showTicket(const TicketRequest* ticket) {
     m_preview = QImage(picSeirikenPrev->ticketSize(), QImage::Format_RGB32);
@@ -358,6 +358,13 @@ void frmCtl::resizePreview(QSize size) {
     showTicket(nullptr);
 }
 
+void frmCtl::clearCompanies() { Combo1->clear(); }
+
+void frmCtl::listCompanies(const QString& pluginPath) {
+    ZR4_SetCorpAddList(pluginPath, Combo1);
+    Combo1->setCurrentIndex(-1);
+}
+
 void frmCtl::MnuHideCopy_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -399,7 +406,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     info.CtlTop = pixelsToTwips(y());
     info.ScrollSpeed = HScroll1[0]->value();
     info.ScrollInterval = HScroll1[1]->value();
-    info.InputMode = panelState().InputMode;
+    info.InputMode = m_state.InputMode;
     info.PreviewOpen = Check4->isChecked() ? 1 : 0;
     info.LateNightFare = Check2->isChecked() ? 1 : 0;
     return info;
@@ -410,7 +417,7 @@ void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
                        frameGeometry().size(), screenGeometries(), ScreenCorner::BottomRight));
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
-    panelState().InputMode = info.InputMode;
+    m_state.InputMode = info.InputMode;
     restoreCheck(Check4, info.PreviewOpen);
     restoreCheck(Check2, info.LateNightFare);
     if (info.InputMode != 0 && info.InputMode != 1)

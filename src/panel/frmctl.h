@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class Form1;
+class FareBoard;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
@@ -33,35 +33,10 @@ class TicketPreviewView;
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
 public:
-    frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent = nullptr);
+    // The panel's state and fare table are the program's; they default to its own.
+    frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& state = panelState(),
+           FareTable& table = fareTable(), QWidget* parent = nullptr);
     ~frmCtl() override;
-
-    // Controls, by the names the rest of the program knows them by.
-    KeypadFrame* keypadFrame = nullptr;      // Frame1(1)
-    ListFrame* listFrame = nullptr;          // Frame1(0)
-    std::array<QPushButton*, 2> Command1{};  // リセット: 0 lists, 1 keypad
-    QPushButton* Check1 = nullptr;           // 表示消去 (a toggle button)
-    std::array<QPushButton*, 2> Command2{};  // データ戻し, データ送り
-    QGroupBox* grpM_Tape = nullptr;
-    QPushButton* cmdTapeBack = nullptr;
-    QPushButton* cmdTapeNext = nullptr;
-    QPushButton* cmdTapeStop = nullptr;
-    QPushButton* cmdTapeSet = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    std::array<QPushButton*, 3> Option4{};  // OFF, ON1, ON2: one stays pressed
-    QWidget* Frame6 = nullptr;
-    std::array<QLabel*, 2> Label3{};
-    std::array<QLabel*, 2> Label1{};
-    std::array<QScrollBar*, 2> HScroll1{};
-    QCheckBox* Check2 = nullptr;      // 深夜料金
-    QPushButton* Command4 = nullptr;  // 設定...
-    QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ
-    QPushButton* Check4 = nullptr;    // >> (a toggle button)
-    QLabel* Label4 = nullptr;
-    TicketPreviewView* picSeirikenPrev = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QMenu* MnuHide = nullptr;
-    QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     FareOperation& fareOperation() { return m_operation; }
 
@@ -106,6 +81,10 @@ public:
     void Check4_Click(bool pressed);
     // The plug-in's preview size.
     void resizePreview(QSize size);
+    // The companies a ticket may be drawn for: none, or a plug-in's in its order, with none
+    // chosen until the driver picks one.
+    void clearCompanies();
+    void listCompanies(const QString& pluginPath);
     // The ticket the preview shows now, at the plug-in's full size.
     const QImage& previewImage() const { return m_preview; }
     // Puts the preview on the clipboard as a picture.
@@ -116,11 +95,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls, by the names the settings file and the end-to-end scripts know them by (their
+    // object names are "frmCtl." and this name, with "_index" for an element of a set).
+    KeypadFrame* keypadFrame = nullptr;      // Frame1(1)
+    ListFrame* listFrame = nullptr;          // Frame1(0)
+    std::array<QPushButton*, 2> Command1{};  // リセット: 0 lists, 1 keypad
+    QPushButton* Check1 = nullptr;           // 表示消去 (a toggle button)
+    std::array<QPushButton*, 2> Command2{};  // データ戻し, データ送り
+    QGroupBox* grpM_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{};  // OFF, ON1, ON2: one stays pressed
+    QWidget* Frame6 = nullptr;
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLabel*, 2> Label1{};
+    std::array<QScrollBar*, 2> HScroll1{};
+    QCheckBox* Check2 = nullptr;      // 深夜料金
+    QPushButton* Command4 = nullptr;  // 設定...
+    QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ
+    QPushButton* Check4 = nullptr;    // >> (a toggle button)
+    QLabel* Label4 = nullptr;
+    TicketPreviewView* picSeirikenPrev = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;  // コピー(&C)
+
     void buildLayout();
     void onDisplayClear(bool pressed);
 
-    Form1& m_board;
+    FareBoard& m_board;
     const PanelSettings& m_settings;
+    PanelState& m_state;
+    FareTable& m_table;
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;

@@ -2,7 +2,7 @@
 // The keypad input frame of the operation panel: a small display of route and section over a
 // 3 × 4 grid of keys (7 8 9 / 4 5 6 / 1 2 3 / 0 系統 区間) and its own リセット button.
 // Every key asks for the key sound first, even one ignored because its display is full.
-#include "fare/routeinput.h"
+#include "fare/keypad.h"
 
 #include <QFrame>
 

@@ -1,8 +1,10 @@
 #pragma once
-// The settings the operation panel reads while it runs, taken afresh at each use. They live
-// in the options dialog; the application hands the panel a source that reads them there.
-#include "board/backlight.h"
+// The settings the operation panel and its announcement group read while they run, taken
+// afresh at each use. They live in the options dialog; the application hands the panel, once,
+// a source that reads them there, and no part of the panel reads a setting any other way.
+#include "fare/fareboard.h"
 #include "fare/fareoperationhost.h"
+#include "sound/tapehost.h"
 
 #include <QString>
 
@@ -11,6 +13,7 @@ public:
     virtual ~PanelSettings() = default;
     virtual FareSettings fareSettings() const = 0;
     virtual BacklightSettings backlightSettings() const = 0;
-    virtual QString soundReset() const = 0;     // key and route-list sound
-    virtual QString soundRouteSet() const = 0;  // route-setting and section-list sound
+    virtual QString soundReset() const = 0;         // key and route-list sound
+    virtual QString soundRouteSet() const = 0;      // route-setting and section-list sound
+    virtual TapeSettings tapeSettings() const = 0;  // the pre-announcement
 };

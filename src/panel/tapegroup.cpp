@@ -1,42 +1,37 @@
 #include "panel/tapegroup.h"
 
-#include "panel/frmctl.h"
-#include "settings/settingssource.h"
+#include "fare/fareoperation.h"
+#include "panel/panelsettings.h"
 #include "sound/mdlsound.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 
-TapeGroup::TapeGroup(frmCtl& panel) : m_panel(panel), m_tape(*this) {
-    QObject::connect(panel.cmdTapeNext, &QPushButton::clicked, panel.grpM_Tape,
+TapeGroup::TapeGroup(const Controls& controls, const PanelSettings& settings,
+                     FareOperation& operation, QWidget& panel)
+    : m_controls(controls),
+      m_settings(settings),
+      m_operation(operation),
+      m_panel(panel),
+      m_tape(*this) {
+    QObject::connect(controls.next, &QPushButton::clicked, controls.group,
                      [this] { m_tape.cmdTapeNext_Click(); });
-    QObject::connect(panel.cmdTapeBack, &QPushButton::clicked, panel.grpM_Tape,
+    QObject::connect(controls.back, &QPushButton::clicked, controls.group,
                      [this] { m_tape.cmdTapeBack_Click(); });
-    QObject::connect(panel.cmdTapeStop, &QPushButton::clicked, panel.grpM_Tape,
+    QObject::connect(controls.stop, &QPushButton::clicked, controls.group,
                      [this] { m_tape.TapeStop(); });
-    QObject::connect(panel.cmdTapeSet, &QPushButton::clicked, panel.grpM_Tape,
+    QObject::connect(controls.adjust, &QPushButton::clicked, controls.group,
                      [this] { m_tape.TapeAdjust(); });
 }
 
-TapeSettings TapeGroup::tapeSettings() const {
-    using S = Setting;
-    TapeSettings t;
-    t.preSoundAlways = settings::selected(S::PreSoundAlways);
-    t.preSoundSync = settings::selected(S::PreSoundSync) ? -1 : 0;
-    t.soundPre = settings::text(S::SoundPre);
-    t.soundPre1 = settings::text(S::SoundPre1);
-    t.soundPre2 = settings::text(S::SoundPre2);
-    t.soundPre3 = settings::text(S::SoundPre3);
-    return t;
-}
+TapeSettings TapeGroup::tapeSettings() const { return m_settings.tapeSettings(); }
 
-void TapeGroup::setGroupEnabled(bool enabled) { m_panel.grpM_Tape->setEnabled(enabled); }
+void TapeGroup::setGroupEnabled(bool enabled) { m_controls.group->setEnabled(enabled); }
 
-void TapeGroup::setGroupCaption(const QString& caption) { m_panel.grpM_Tape->setTitle(caption); }
+void TapeGroup::setGroupCaption(const QString& caption) { m_controls.group->setTitle(caption); }
 
 void TapeGroup::enableButtons() {
-    for (QPushButton* b :
-         {m_panel.cmdTapeNext, m_panel.cmdTapeBack, m_panel.cmdTapeStop, m_panel.cmdTapeSet})
+    for (QPushButton* b : {m_controls.next, m_controls.back, m_controls.stop, m_controls.adjust})
         b->setEnabled(true);
 }
 
@@ -44,6 +39,6 @@ void TapeGroup::playSound(const QString& path, const QString& alias, int16_t syn
     SndPlay(path, alias, sync, waitMs);
 }
 
-void TapeGroup::stepData(int index) { m_panel.fareOperation().Step(index); }
+void TapeGroup::stepData(int index) { m_operation.Step(index); }
 
 QWidget* TapeGroup::dialogOwner() { return &m_panel; }

@@ -1,15 +1,29 @@
 #pragma once
 // The operation panel's announcement group grpM_Tape and its buttons 戻し, 送り, ■ and 調整,
-// wired to the announcement tape. The pre-announcement settings are read from the options
-// dialog at each step; a line's data step presses the panel's データ戻し / データ送り.
+// wired to the announcement tape. The pre-announcement settings are read from the panel's
+// settings at each step; a line's data step presses the panel's データ戻し / データ送り.
 #include "sound/announcementtape.h"
 #include "sound/tapehost.h"
 
-class frmCtl;
+class FareOperation;
+class PanelSettings;
+class QGroupBox;
+class QPushButton;
+class QWidget;
 
 class TapeGroup final : public TapeHost {
 public:
-    explicit TapeGroup(frmCtl& panel);
+    // The panel's group and its four buttons.
+    struct Controls {
+        QGroupBox* group = nullptr;
+        QPushButton* back = nullptr;
+        QPushButton* next = nullptr;
+        QPushButton* stop = nullptr;
+        QPushButton* adjust = nullptr;
+    };
+    // The operation steps the data; the panel owns the dialogs the tape opens.
+    TapeGroup(const Controls& controls, const PanelSettings& settings, FareOperation& operation,
+              QWidget& panel);
 
     AnnouncementTape& tape() { return m_tape; }
 
@@ -23,6 +37,9 @@ public:
     QWidget* dialogOwner() override;
 
 private:
-    frmCtl& m_panel;
+    Controls m_controls;
+    const PanelSettings& m_settings;
+    FareOperation& m_operation;
+    QWidget& m_panel;
     AnnouncementTape m_tape;
 };

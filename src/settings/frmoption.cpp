@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <iterator>
@@ -218,7 +220,7 @@ SettingValue frmOption::read(Setting setting) const {
     case SettingKind::Option:
         return int16_t(static_cast<QAbstractButton*>(w)->isChecked() ? -1 : 0);
     case SettingKind::List: return int16_t(static_cast<QComboBox*>(w)->currentIndex());
-    case SettingKind::Colour: return static_cast<ColorButton*>(w)->color();
+    case SettingKind::Color: return static_cast<ColorButton*>(w)->color();
     case SettingKind::Text: break;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
@@ -248,7 +250,7 @@ void frmOption::write(Setting setting, const SettingValue& value) {
         combo->setCurrentIndex(index);
         return;
     }
-    case SettingKind::Colour:
+    case SettingKind::Color:
         static_cast<ColorButton*>(w)->setColor(std::get<int32_t>(value));
         return;
     case SettingKind::Text: break;
@@ -257,6 +259,15 @@ void frmOption::write(Setting setting, const SettingValue& value) {
         box->setText(std::get<QString>(value));
     else
         static_cast<QLabel*>(w)->setText(std::get<QString>(value));
+}
+
+void frmOption::showPluginComment(const QString& comment) {
+    previewPage->txtPlginComment->setPlainText(comment);
+}
+
+void frmOption::showPluginProperties(const QStringList& lines) {
+    previewPage->List1->clear();
+    previewPage->List1->addItems(lines);
 }
 
 OptionInfo frmOption::GetOptionInfo() const {

@@ -11,7 +11,7 @@ QString controlObjectName(Setting setting) {
 SettingValue dialogDefault(Setting setting) {
     const SettingDefinition& d = definitionOf(setting);
     switch (d.kind) {
-    case SettingKind::Colour: return int32_t(d.initial);
+    case SettingKind::Color: return int32_t(d.initial);
     case SettingKind::Text:
         if (setting == Setting::FixedDate)
             return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
@@ -25,7 +25,7 @@ SettingValue dialogDefault(Setting setting) {
 
 bool holdsKind(const SettingValue& value, SettingKind kind) {
     switch (kind) {
-    case SettingKind::Colour: return std::holds_alternative<int32_t>(value);
+    case SettingKind::Color: return std::holds_alternative<int32_t>(value);
     case SettingKind::Text: return std::holds_alternative<QString>(value);
     case SettingKind::Check:
     case SettingKind::Option:

@@ -83,7 +83,7 @@ enum class Setting : uint8_t {
 
 inline constexpr int kSettingCount = int(Setting::FixedDate) + 1;
 
-enum class SettingKind : uint8_t { Check, Option, List, Colour, Text };
+enum class SettingKind : uint8_t { Check, Option, List, Color, Text };
 
 // int16_t for check, option and list; int32_t for colour; QString for text.
 using SettingValue = std::variant<int16_t, int32_t, QString>;
@@ -103,9 +103,9 @@ inline constexpr std::array<SettingDefinition, kSettingCount> kTable{{
     {S::FareDataDir, K::Text, "FareDataDir", "Text2_0", 0},
     {S::BroadcastDataDir, K::Text, "BroadcastDataDir", "Text2_1", 0},
     {S::AutoSeirikenNum, K::Check, "AutoSeirikenNum", "Check1", 0},
-    {S::SeirikenColorOff, K::Colour, "SeirikenColorOff", "Command5_0", 0x00008000},
-    {S::SeirikenColorOn1, K::Colour, "SeirikenColorOn1", "Command5_1", 0x0000C000},
-    {S::SeirikenColorOn2, K::Colour, "SeirikenColorOn2", "Command5_2", 0x00C0FFC0},
+    {S::SeirikenColorOff, K::Color, "SeirikenColorOff", "Command5_0", 0x00008000},
+    {S::SeirikenColorOn1, K::Color, "SeirikenColorOn1", "Command5_1", 0x0000C000},
+    {S::SeirikenColorOn2, K::Color, "SeirikenColorOn2", "Command5_2", 0x00C0FFC0},
     {S::SeirikenNumMode, K::List, "SeirikenNumMode", "Combo2", 0},
     {S::SeirikenZeroPad, K::Check, "SeirikenZeroPad", "Check2", 0},
     {S::PanelAuto, K::Option, "PanelAuto", "Option3_0", -1},
@@ -119,9 +119,9 @@ inline constexpr std::array<SettingDefinition, kSettingCount> kTable{{
     {S::PanelImageOff, K::Text, "PanelImageOff", "txtSelectPanel_0", 0},
     {S::PanelImageOn1, K::Text, "PanelImageOn1", "txtSelectPanel_1", 0},
     {S::PanelImageOn2, K::Text, "PanelImageOn2", "txtSelectPanel_2", 0},
-    {S::DegitBackColor, K::Colour, "DegitBackColor", "Command8_0", 0x00808080},
-    {S::DegitBaseForeColor, K::Colour, "DegitBaseForeColor", "Command8_1", 0x00969696},
-    {S::DegitForeColor, K::Colour, "DegitForeColor", "Command8_2", 0x0072D2F8},
+    {S::DegitBackColor, K::Color, "DegitBackColor", "Command8_0", 0x00808080},
+    {S::DegitBaseForeColor, K::Color, "DegitBaseForeColor", "Command8_1", 0x00969696},
+    {S::DegitForeColor, K::Color, "DegitForeColor", "Command8_2", 0x0072D2F8},
     {S::InfoStopOrder, K::Check, "InfoStopOrder", "Check3_0", 0},
     {S::InfoStopOrderCell, K::List, "InfoStopOrderCell", "Combo4_0", 0},
     {S::InfoStopOrderFromZero, K::Check, "InfoStopOrderFromZero", "Check3_4", 0},
@@ -132,8 +132,8 @@ inline constexpr std::array<SettingDefinition, kSettingCount> kTable{{
     {S::InfoDataColumn, K::Check, "InfoDataColumn", "Check3_3", 0},
     {S::InfoDataColumnIndex, K::List, "InfoDataColumnIndex", "Combo4_4", 0},
     {S::InfoDataColumnCell, K::List, "InfoDataColumnCell", "Combo4_3", 0},
-    {S::ChimeiBackColor, K::Colour, "ChimeiBackColor", "Command9_0", 0x00808080},
-    {S::ChimeiForeColor, K::Colour, "ChimeiForeColor", "Command9_1", 0x0000FFFF},
+    {S::ChimeiBackColor, K::Color, "ChimeiBackColor", "Command9_0", 0x00808080},
+    {S::ChimeiForeColor, K::Color, "ChimeiForeColor", "Command9_1", 0x0000FFFF},
     {S::ChimeiFontMode, K::List, "ChimeiFontMode", "Combo3", -1},
     {S::ChimeiFontBold, K::Check, "ChimeiFontBold", "Check4", 0},
     {S::SoundRouteSet, K::Text, "SoundRouteSet", "txtSelectSound_0", 0},

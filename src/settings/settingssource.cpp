@@ -28,7 +28,7 @@ T readAs(Setting setting) {
 bool checked(Check setting) { return readAs<int16_t>(setting.setting()) == 1; }
 bool selected(Option setting) { return readAs<int16_t>(setting.setting()) != 0; }
 int16_t listIndex(List setting) { return readAs<int16_t>(setting.setting()); }
-int32_t color(Colour setting) { return readAs<int32_t>(setting.setting()); }
+int32_t color(Color setting) { return readAs<int32_t>(setting.setting()); }
 QString text(Text setting) { return readAs<QString>(setting.setting()); }
 int16_t value(Stored16 setting) { return readAs<int16_t>(setting.setting()); }
 

@@ -28,7 +28,7 @@ namespace settings {
 using Check = SettingOf<SettingKind::Check>;
 using Option = SettingOf<SettingKind::Option>;
 using List = SettingOf<SettingKind::List>;
-using Colour = SettingOf<SettingKind::Colour>;
+using Color = SettingOf<SettingKind::Color>;
 using Text = SettingOf<SettingKind::Text>;
 using Stored16 = SettingOf<SettingKind::Check, SettingKind::Option, SettingKind::List>;
 
@@ -38,7 +38,7 @@ bool checked(Check setting);
 bool selected(Option setting);
 // A list's selected entry, 0-based; −1 when none is selected.
 int16_t listIndex(List setting);
-int32_t color(Colour setting);  // 0x00BBGGRR
+int32_t color(Color setting);  // 0x00BBGGRR
 QString text(Text setting);
 // The stored form of a check box (0 / 1), option button (−1 / 0) or list (index).
 int16_t value(Stored16 setting);

@@ -3,7 +3,7 @@
 #include "app/program.h"
 
 #include "app/mdliniio.h"
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 
 #include "board/form1.h"
 #include "fare/panelstate.h"
@@ -16,6 +16,7 @@
 #include "settings/settingsfile.h"
 #include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
 #include "support/smallfilesystem.h"
@@ -169,7 +170,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(board().pos(), QPoint(30, 45));
     EXPECT_EQ(panel().pos(), QPoint(300, 200));
     EXPECT_EQ(panel().size(), QSize(594, 173));
-    EXPECT_TRUE(panel().Check2->isChecked());
+    EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
     EXPECT_EQ(board().ChimeiCtl->Speed(), 1234);
     EXPECT_FALSE(board().lblSeiriNum[1]->isVisibleTo(&board()));
@@ -184,7 +185,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     }
     EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
     EXPECT_EQ(options().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
-    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColour(16));
+    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColor(16));
 
     quit();
     EXPECT_TRUE(errors().empty());
@@ -379,7 +380,7 @@ TEST_F(SettingsRun, ASaveThatFailsShowsItsMessageAndKeepsTheOldFile) {
     const QByteArray old = laySampleFile();
     put(old);
     start(std::make_unique<HalfWritingFile>(path()));
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
@@ -393,7 +394,7 @@ TEST_F(SettingsRun, ASaveTheDiskDoesNotTakeShowsItsMessageAndKeepsTheOldFile) {
     const QByteArray old = laySampleFile();
     put(old);
     start(std::make_unique<FailingSyncFile>(path()));
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
@@ -418,7 +419,7 @@ TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
         file = std::make_unique<HalfWritingFile>(path());
     }
     start(std::move(file));
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     const std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
@@ -496,7 +497,7 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
 
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(panel().HScroll1[0]->value(), 1234);
+    EXPECT_EQ(controls(panel()).HScroll1[0]->value(), 1234);
     EXPECT_EQ(filesBeside(), QStringList{QStringLiteral("FB24.in4")});
     quit();
     EXPECT_EQ(onDisk(), old);
@@ -516,7 +517,7 @@ TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk(), old);
@@ -525,7 +526,7 @@ TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
     dialogs.dialogs.messages.clear();
     start();
     EXPECT_TRUE(errors().empty());
-    panel().HScroll1[0]->setValue(77);
+    controls(panel()).HScroll1[0]->setValue(77);
     quit();
     EXPECT_TRUE(errors().empty());
     EXPECT_NE(onDisk(), old);
@@ -544,7 +545,7 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     file.write(laySampleFile());
     SettingsRecords records;
     Form1 board;
-    SettingsPanelSettings panelSettings;
+    PanelOptions panelSettings;
     frmCtl panel(board, panelSettings);
     frmOption options(records.CustomColors);
     NoCompanionLibrary host;
@@ -555,7 +556,7 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     // The dialog took the settings up to the plug-in; the panel's restore never ran.
     EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
     EXPECT_EQ(panel.pos(), QPoint(10, 20));
-    EXPECT_FALSE(panel.Check2->isChecked());
+    EXPECT_FALSE(controls(panel).Check2->isChecked());
 }
 
 }  // namespace

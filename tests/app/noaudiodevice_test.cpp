@@ -12,6 +12,7 @@
 #include "platform/sdlmci.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
+#include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
@@ -77,9 +78,10 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
         options.write(Setting::StepSoundSync, int16_t(-1));
 
         frmCtl& panel = program.panel();
-        for (int key : {10, 8, 11, 1}) panel.keypadFrame->CommandButton1[size_t(key)]->click();
-        panel.Command1[1]->click();
-        for (int step = 0; step < 17; ++step) panel.Command2[1]->click();
+        for (int key : {10, 8, 11, 1})
+            controls(panel).keypadFrame->CommandButton1[size_t(key)]->click();
+        controls(panel).Command1[1]->click();
+        for (int step = 0; step < 17; ++step) controls(panel).Command2[1]->click();
         EXPECT_EQ(panelState().CurrentRow, 17);
         EXPECT_EQ(fareTable().row(18).data(25), 3);  // the MIDI sound was asked for last
         ASSERT_GT(fareTable().row(18).data(1), 0);

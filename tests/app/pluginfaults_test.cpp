@@ -10,6 +10,7 @@
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
 #include "settings/settingsfile.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,9 @@ protected:
     PreviewPage& page() { return *program->options().previewPage; }
     void setRoute8() {
         program->options().write(Setting::FareDataDir, kSamples);
-        for (int key : {10, 8, 11, 1}) panel().keypadFrame->CommandButton1[size_t(key)]->click();
-        panel().Command1[1]->click();
+        for (int key : {10, 8, 11, 1})
+            controls(panel()).keypadFrame->CommandButton1[size_t(key)]->click();
+        controls(panel()).Command1[1]->click();
     }
     QStringList properties() {
         QStringList lines;
@@ -101,7 +103,8 @@ protected:
     }
     QStringList companies() {
         QStringList names;
-        for (int i = 0; i < panel().Combo1->count(); ++i) names << panel().Combo1->itemText(i);
+        for (int i = 0; i < controls(panel()).Combo1->count(); ++i)
+            names << controls(panel()).Combo1->itemText(i);
         return names;
     }
 
@@ -124,7 +127,7 @@ TEST_P(SpoiledPlugin, LeavesTheTicketBlankAndTheListingsAsTheyWere) {
     ASSERT_EQ(names.size(), 2);
 
     GetParam().spoil(pluginPath(), emblemPath());
-    panel().Command2[1]->click();
+    controls(panel()).Command2[1]->click();
     EXPECT_TRUE(allWhite(panel().previewImage()));
     EXPECT_EQ(panelState().CurrentRow, 1);  // the board stepped as ever
     EXPECT_EQ(properties(), listed);

@@ -6,6 +6,7 @@
 #include "preview/ticketpreviewview.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -125,14 +126,16 @@ TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
     EXPECT_EQ(page().txtSeiriPlgDir->text(), plugin);
     EXPECT_EQ(page().List1->count(), 10);
     EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());
-    const int companies = panel().Combo1->count();
+    const int companies = controls(panel()).Combo1->count();
     EXPECT_GE(companies, 2);
-    EXPECT_EQ(panel().Combo1->currentIndex(), -1);  // none chosen until the driver picks one
+    EXPECT_EQ(controls(panel()).Combo1->currentIndex(),
+              -1);  // none chosen until the driver picks one
     PlgInfo info;
     ASSERT_EQ(ZR4_GetPlgInfo(plugin, info), 1);
-    EXPECT_EQ(panel().picSeirikenPrev->size(), QSize(info.PreviewWidth, info.PreviewHeight));
+    EXPECT_EQ(controls(panel()).picSeirikenPrev->size(),
+              QSize(info.PreviewWidth, info.PreviewHeight));
     page().Command1->click();  // the same again: no company twice
-    EXPECT_EQ(panel().Combo1->count(), companies);
+    EXPECT_EQ(controls(panel()).Combo1->count(), companies);
 }
 
 TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
@@ -148,14 +151,14 @@ TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
     EXPECT_EQ(dialogs.dialogs.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(page().txtSeiriPlgDir->text(), before);
     EXPECT_EQ(page().List1->count(), lines);
-    EXPECT_EQ(panel().Combo1->count(), 0);
+    EXPECT_EQ(controls(panel()).Combo1->count(), 0);
 }
 
 TEST_F(Preview, SimplePluginHasSixLinesAndNoCompanies) {
     EXPECT_EQ(options().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")), 1);
     EXPECT_EQ(page().List1->count(), 6);
     EXPECT_EQ(page().List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
-    EXPECT_EQ(panel().Combo1->count(), 0);
+    EXPECT_EQ(controls(panel()).Combo1->count(), 0);
     EXPECT_EQ(options().SetPlgin(QString()), 0);
     EXPECT_EQ(page().List1->count(), 6);
 }
@@ -197,19 +200,19 @@ TEST_F(Preview, ALargeTicketIsShownWholeAndCopiedAtFullSize) {
                       {"type":"text","box":[0,0,320,200],"text":"{stop}","color":"#FFFFFF"}]})");
     }
     ASSERT_EQ(options().SetPlgin(plugin), 1);
-    panel().Check4->setChecked(true);
-    const QRect shown = panel().picSeirikenPrev->geometry();
+    controls(panel()).Check4->setChecked(true);
+    const QRect shown = controls(panel()).picSeirikenPrev->geometry();
     EXPECT_EQ(shown.size(), QSize(188, 118));
     // Within the unfolded panel and above the company list.
     EXPECT_LE(shown.right(), panel().width() - 1);
-    EXPECT_LE(shown.bottom(), panel().Combo1->geometry().top() - 1);
+    EXPECT_LE(shown.bottom(), controls(panel()).Combo1->geometry().top() - 1);
 
     TicketRequest ticket;
     ticket.pluginPath = plugin;
     ticket.stopName = QStringLiteral("市民病院前");
     panel().showTicket(&ticket);
     EXPECT_EQ(panel().previewImage().size(), QSize(320, 200));
-    const QImage onScreen = panel().picSeirikenPrev->pixmap().toImage();
+    const QImage onScreen = controls(panel()).picSeirikenPrev->pixmap().toImage();
     EXPECT_EQ(onScreen.size(), QSize(188, 118));
     EXPECT_EQ(QColor(onScreen.pixel(5, 110)), QColor(Qt::black));  // the ticket's corner shows
     panel().MnuHideCopy_Click();
@@ -220,15 +223,15 @@ TEST_F(Preview, ALargeTicketIsShownWholeAndCopiedAtFullSize) {
 
 TEST_F(Preview, FoldOutWidensThePanelToTheRight) {
     const QPoint corner = panel().pos();
-    panel().Check4->setChecked(true);
+    controls(panel()).Check4->setChecked(true);
     EXPECT_EQ(panel().width(), 594);
-    EXPECT_EQ(panel().Check4->text(), QStringLiteral("<<"));
-    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    EXPECT_EQ(controls(panel()).Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(controls(panel()).Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
     EXPECT_EQ(panel().pos(), corner);
-    panel().Check4->setChecked(false);
+    controls(panel()).Check4->setChecked(false);
     EXPECT_EQ(panel().width(), 353);
-    EXPECT_EQ(panel().Check4->text(), QStringLiteral(">>"));
-    EXPECT_EQ(panel().Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    EXPECT_EQ(controls(panel()).Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(controls(panel()).Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
 }
 
 }  // namespace

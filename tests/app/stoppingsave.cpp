@@ -9,6 +9,7 @@
 #include "panel/frmctl.h"
 #include "platform/fontfaces.h"
 #include "settings/settingsfile.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         std::make_unique<StoppingFile>(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])));
     program.start();
     if (!dialogs.dialogs.messages.empty()) return 2;  // the stored settings did not load
-    QScrollBar& speed = *program.panel().HScroll1[0];
+    QScrollBar& speed = *controls(program.panel()).HScroll1[0];
     speed.setValue(speed.value() + 1);
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
     program.panel().close();

@@ -59,7 +59,7 @@ TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
     Form1 board;
     CustomColors customColors{};
     frmOption options(customColors);
-    mdlModel::SetModelDefaults(board, options);
+    mdlmodel::SetModelDefaults(board, options);
     board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
     const QImage shown = board.grab().toImage();
     const QRect place = boardlayout::stripRect();
@@ -83,7 +83,7 @@ TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
     EXPECT_EQ(board.imgRes[0].size(), QSize(517, 240));
     CustomColors customColors{};
     frmOption options(customColors);
-    mdlModel::SetModelDefaults(board, options);
+    mdlmodel::SetModelDefaults(board, options);
     EXPECT_EQ(board.picture(), board.imgRes[0]);
     EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
     EXPECT_EQ(board.imgRes[2], board.imgRes[0]);
@@ -104,7 +104,7 @@ TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
 TEST(Form1, InitDegitsBlanksEveryCell) {
     Form1 board;
     for (int i = 1; i <= 24; ++i) board.Degit[size_t(i)]->setValue(DigitValue(int16_t(120)));
-    mdlModel::InitDegits(board);
+    mdlmodel::InitDegits(board);
     for (int i = 1; i <= 24; ++i) {
         EXPECT_EQ(board.Degit[size_t(i)]->Value(), DigitValue(QString()));
         EXPECT_EQ(board.Degit[size_t(i)]->DegitStyle(), 1);

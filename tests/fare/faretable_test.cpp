@@ -17,7 +17,7 @@ TEST_P(SetFareCellErrors, RaiseAndLeaveTheTableAlone) {
     FareTable table;
     const auto& c = GetParam();
     try {
-        DataIo::SetFareCell(table, c.row, c.column, c.value);
+        dataio::SetFareCell(table, c.row, c.column, c.value);
         FAIL() << "no error raised";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), c.error);
@@ -35,10 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SetFareCellErrors,
 
 TEST(SetFareCell, WritesTheFileColumns) {
     FareTable table;
-    DataIo::SetFareCell(table, 301, 1, QStringLiteral("終点"));
-    DataIo::SetFareCell(table, 301, 2, 24);
-    DataIo::SetFareCell(table, 301, 3, 180);
-    DataIo::SetFareCell(table, 301, 152, -1);
+    dataio::SetFareCell(table, 301, 1, QStringLiteral("終点"));
+    dataio::SetFareCell(table, 301, 2, 24);
+    dataio::SetFareCell(table, 301, 3, 180);
+    dataio::SetFareCell(table, 301, 152, -1);
     const FareRow& row = table.row(301);
     EXPECT_EQ(row.StopName, QStringLiteral("終点"));
     EXPECT_EQ(row.TicketNo, 24);
@@ -49,11 +49,11 @@ TEST(SetFareCell, WritesTheFileColumns) {
 TEST(ClearFareTable, BlanksEveryRow) {
     FareTable table;
     for (int r : {1, 150, 301}) {
-        DataIo::SetFareCell(table, r, 1, QStringLiteral("駅"));
-        DataIo::SetFareCell(table, r, 2, 3);
-        DataIo::SetFareCell(table, r, 77, 5);
+        dataio::SetFareCell(table, r, 1, QStringLiteral("駅"));
+        dataio::SetFareCell(table, r, 2, 3);
+        dataio::SetFareCell(table, r, 77, 5);
     }
-    DataIo::ClearFareTable(table);
+    dataio::ClearFareTable(table);
     for (int r = 1; r <= FareTable::kRows; ++r) EXPECT_TRUE(table.row(r).isBlank()) << r;
 }
 

@@ -1,12 +1,14 @@
 // The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
 #include "platform/apperror.h"
+#include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/stopname/chimeictl_b.h"
 
@@ -28,6 +30,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 class PanelRecord : public ::testing::Test {
@@ -41,9 +45,9 @@ protected:
     // The input frame lying in front of the other.
     QWidget* frontFrame() const {
         const QObjectList& order = panel.children();
-        return order.indexOf(panel.keypadFrame) > order.indexOf(panel.listFrame)
-                   ? static_cast<QWidget*>(panel.keypadFrame)
-                   : panel.listFrame;
+        return order.indexOf(controls(panel).keypadFrame) > order.indexOf(controls(panel).listFrame)
+                   ? static_cast<QWidget*>(controls(panel).keypadFrame)
+                   : controls(panel).listFrame;
     }
 
     ScopedDialogs dialogs;
@@ -56,14 +60,14 @@ TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
     const CtrlDataInfo stored{1, 1234, 2999, 1, 1, 4500, 3000};
     panel.SetCtrlDataInfo(stored);
     EXPECT_EQ(panel.pos(), QPoint(300, 200));
-    EXPECT_EQ(panel.Label1[0]->text(), QStringLiteral("1234"));
-    EXPECT_EQ(panel.Label1[1]->text(), QStringLiteral("2999"));
+    EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1234"));
+    EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("2999"));
     EXPECT_EQ(board.ChimeiCtl->Speed(), 1234);
     EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 2999);
     EXPECT_EQ(panelState().InputMode, 1);
-    EXPECT_EQ(frontFrame(), panel.listFrame);  // the keypad was sent behind
+    EXPECT_EQ(frontFrame(), controls(panel).listFrame);  // the keypad was sent behind
     EXPECT_EQ(panel.size(), QSize(594, 173));
-    EXPECT_TRUE(panel.Check2->isChecked());
+    EXPECT_TRUE(controls(panel).Check2->isChecked());
     EXPECT_EQ(panel.GetCtrlDataInfo(), stored);
 }
 
@@ -87,14 +91,14 @@ TEST_F(PanelRecord, InputModeZeroSendsTheListsBehind) {
     panel.Frame1_DblClick(1);
     panel.SetCtrlDataInfo({0, 1, 0, 0, 0, 0, 0});
     EXPECT_EQ(panelState().InputMode, 0);
-    EXPECT_EQ(frontFrame(), panel.keypadFrame);
+    EXPECT_EQ(frontFrame(), controls(panel).keypadFrame);
 }
 
 TEST_F(PanelRecord, TheRecordFollowsTheControls) {
     panel.move(20, 40);
-    panel.HScroll1[0]->setValue(2000);
-    panel.HScroll1[1]->setValue(7);
-    panel.Check2->setChecked(true);
+    controls(panel).HScroll1[0]->setValue(2000);
+    controls(panel).HScroll1[1]->setValue(7);
+    controls(panel).Check2->setChecked(true);
     panel.Frame1_DblClick(1);
     const CtrlDataInfo expected{1, 2000, 7, 1, 0, 300, 600};
     EXPECT_EQ(panel.GetCtrlDataInfo(), expected);
@@ -119,8 +123,8 @@ TEST_P(RefusedPanelValues, StopTheRestoreWhereTheyStand) {
         EXPECT_EQ(e.number(), c.error);
     }
     EXPECT_EQ(panel.pos(), QPoint(15, 30));  // the first step had run
-    EXPECT_EQ(panel.Check4->isChecked(), c.previewOpen);
-    EXPECT_EQ(panel.Check2->isChecked(), c.lateNight);
+    EXPECT_EQ(controls(panel).Check4->isChecked(), c.previewOpen);
+    EXPECT_EQ(controls(panel).Check2->isChecked(), c.lateNight);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,12 @@
 #include "panel/frmctl.h"
 
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
+#include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
@@ -35,6 +37,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return reset; }
     QString soundRouteSet() const override { return routeSet; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 class Panel : public ::testing::Test {
@@ -61,8 +65,8 @@ protected:
         settings.fare.fareDataDir = dir.path();
     }
     void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
-    KeypadFrame& keypad() { return *panel.keypadFrame; }
-    ListFrame& lists() { return *panel.listFrame; }
+    KeypadFrame& keypad() { return *controls(panel).keypadFrame; }
+    ListFrame& lists() { return *controls(panel).listFrame; }
 
     ScopedDialogs dialogs;
     RecordingWindowSystem windows;
@@ -80,26 +84,27 @@ TEST_F(Panel, WindowAndLayout) {
     EXPECT_TRUE(panel.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(panel.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(panel.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(panel.Check1->geometry(), QRect(142, 5, 85, 25));
-    EXPECT_EQ(panel.Command2[0]->geometry(), QRect(138, 33, 43, 50));
-    EXPECT_EQ(panel.Command2[1]->geometry(), QRect(182, 33, 46, 50));
-    EXPECT_EQ(panel.grpM_Tape->geometry(), QRect(139, 84, 86, 85));
-    EXPECT_EQ(panel.Frame2->geometry(), QRect(231, 4, 113, 48));
-    EXPECT_EQ(panel.Command4->geometry(), QRect(230, 150, 56, 20));
-    EXPECT_EQ(panel.Command8->geometry(), QRect(286, 150, 58, 20));
+    EXPECT_EQ(controls(panel).Check1->geometry(), QRect(142, 5, 85, 25));
+    EXPECT_EQ(controls(panel).Command2[0]->geometry(), QRect(138, 33, 43, 50));
+    EXPECT_EQ(controls(panel).Command2[1]->geometry(), QRect(182, 33, 46, 50));
+    EXPECT_EQ(controls(panel).grpM_Tape->geometry(), QRect(139, 84, 86, 85));
+    EXPECT_EQ(controls(panel).Frame2->geometry(), QRect(231, 4, 113, 48));
+    EXPECT_EQ(controls(panel).Command4->geometry(), QRect(230, 150, 56, 20));
+    EXPECT_EQ(controls(panel).Command8->geometry(), QRect(286, 150, 58, 20));
     EXPECT_EQ(keypad().CommandButton1[7]->geometry(), QRect(22, 38, 30, 26));
     EXPECT_EQ(keypad().CommandButton1[11]->geometry(), QRect(86, 121, 30, 26));
     EXPECT_EQ(keypad().CommandButton1[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(keypad().CommandButton1[10]->text(), QStringLiteral("系統"));
-    EXPECT_EQ(panel.Command1[1]->mapTo(&panel, QPoint(0, 0)), QPoint(24, 146));
-    EXPECT_EQ(panel.Command1[0]->mapTo(&panel, QPoint(0, 0)), QPoint(9, 93));
-    for (QWidget* w :
-         {static_cast<QWidget*>(panel.Check1), static_cast<QWidget*>(panel.Command2[0]),
-          static_cast<QWidget*>(panel.Command2[1]), static_cast<QWidget*>(panel.grpM_Tape)})
+    EXPECT_EQ(controls(panel).Command1[1]->mapTo(&panel, QPoint(0, 0)), QPoint(24, 146));
+    EXPECT_EQ(controls(panel).Command1[0]->mapTo(&panel, QPoint(0, 0)), QPoint(9, 93));
+    for (QWidget* w : {static_cast<QWidget*>(controls(panel).Check1),
+                       static_cast<QWidget*>(controls(panel).Command2[0]),
+                       static_cast<QWidget*>(controls(panel).Command2[1]),
+                       static_cast<QWidget*>(controls(panel).grpM_Tape)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(panel.Option4[0]->isChecked());
-    EXPECT_EQ(panel.HScroll1[0]->value(), 1);
-    EXPECT_EQ(panel.HScroll1[1]->value(), 0);
+    EXPECT_TRUE(controls(panel).Option4[0]->isChecked());
+    EXPECT_EQ(controls(panel).HScroll1[0]->value(), 1);
+    EXPECT_EQ(controls(panel).HScroll1[1]->value(), 0);
 }
 
 TEST_F(Panel, LoadTitlesTheBoardAndRoundsTheTwelveKeys) {
@@ -110,7 +115,7 @@ TEST_F(Panel, LoadTitlesTheBoardAndRoundsTheTwelveKeys) {
         EXPECT_EQ(call.region.boundingRect(), QRect(2, 2, 26, 23));
         EXPECT_FALSE(call.region.contains(QPoint(2, 2)));
     }
-    EXPECT_EQ(panel.grpM_Tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_EQ(controls(panel).grpM_Tape->title(), QStringLiteral("音合使用不可"));
 }
 
 TEST_F(Panel, EveryKeyPlaysTheKeySoundFirst) {
@@ -163,16 +168,16 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
     writeRoute("12", 5);
     settings.fare.display.routeNumber = {true, 23};
     for (int key : {10, 1, 2, 11, 1}) press(key);
-    panel.Command1[1]->click();
+    controls(panel).Command1[1]->click();
     EXPECT_EQ(pauses, std::vector<int>{3000});
-    EXPECT_TRUE(panel.Command2[1]->isEnabled());
-    EXPECT_TRUE(panel.Check1->isEnabled());
+    EXPECT_TRUE(controls(panel).Command2[1]->isEnabled());
+    EXPECT_TRUE(controls(panel).Check1->isEnabled());
     EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("12")));
 
     for (int i = 0; i < 5; ++i)
         lists().routeLists[size_t(i)]->setCurrentRow(i == 3 ? 1 : i == 4 ? 2 : 0);
     lists().sectionLists[2]->setCurrentRow(2);
-    panel.Command1[0]->click();
+    controls(panel).Command1[0]->click();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_EQ(panelState().RouteNumber, QStringLiteral("00012"));
     EXPECT_EQ(panelState().CurrentRow, 1);
@@ -182,12 +187,12 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
 TEST_F(Panel, SteppingAndTheFareCells) {
     writeRoute("3", 4);
     for (int key : {10, 3, 11, 1}) press(key);
-    panel.Command1[1]->click();
-    panel.Command2[1]->click();
+    controls(panel).Command1[1]->click();
+    controls(panel).Command2[1]->click();
     EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
-    panel.Check2->setChecked(true);  // late night shows at the next display
+    controls(panel).Check2->setChecked(true);  // late night shows at the next display
     EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
-    panel.Command2[1]->click();
+    controls(panel).Command2[1]->click();
     EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(240)));
     EXPECT_EQ(board.Degit[2]->Value(), DigitValue(int16_t(220)));
 }
@@ -195,38 +200,41 @@ TEST_F(Panel, SteppingAndTheFareCells) {
 TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
     writeRoute("3", 9);
     for (int key : {10, 3, 11, 1}) press(key);
-    panel.Command1[1]->click();
-    for (int i = 0; i < 6; ++i) panel.Command2[1]->click();
-    panel.Check1->setChecked(true);
+    controls(panel).Command1[1]->click();
+    for (int i = 0; i < 6; ++i) controls(panel).Command2[1]->click();
+    controls(panel).Check1->setChecked(true);
     EXPECT_EQ(board.Degit[1]->Value(), DigitValue(QString()));
-    for (QWidget* w :
-         {static_cast<QWidget*>(panel.keypadFrame), static_cast<QWidget*>(panel.listFrame),
-          static_cast<QWidget*>(panel.Command2[0]), static_cast<QWidget*>(panel.Command2[1]),
-          panel.Frame6, static_cast<QWidget*>(panel.grpM_Tape)})
+    for (QWidget* w : {static_cast<QWidget*>(controls(panel).keypadFrame),
+                       static_cast<QWidget*>(controls(panel).listFrame),
+                       static_cast<QWidget*>(controls(panel).Command2[0]),
+                       static_cast<QWidget*>(controls(panel).Command2[1]), controls(panel).Frame6,
+                       static_cast<QWidget*>(controls(panel).grpM_Tape)})
         EXPECT_FALSE(w->isEnabled());
-    for (QWidget* w : {static_cast<QWidget*>(panel.Frame2), static_cast<QWidget*>(panel.Command4),
-                       static_cast<QWidget*>(panel.Command8), static_cast<QWidget*>(panel.Check1)})
+    for (QWidget* w : {static_cast<QWidget*>(controls(panel).Frame2),
+                       static_cast<QWidget*>(controls(panel).Command4),
+                       static_cast<QWidget*>(controls(panel).Command8),
+                       static_cast<QWidget*>(controls(panel).Check1)})
         EXPECT_TRUE(w->isEnabled());
-    panel.Check1->setChecked(false);
-    EXPECT_TRUE(panel.Command2[1]->isEnabled());
-    EXPECT_FALSE(panel.grpM_Tape->isEnabled());  // no speech engine yet
+    controls(panel).Check1->setChecked(false);
+    EXPECT_TRUE(controls(panel).Command2[1]->isEnabled());
+    EXPECT_FALSE(controls(panel).grpM_Tape->isEnabled());  // no speech engine yet
     EXPECT_EQ(panelState().CurrentRow, 6);
     EXPECT_EQ(board.Degit[6]->Value(), DigitValue(int16_t(110)));
 }
 
 TEST_F(Panel, SlidersDriveTheStrip) {
-    panel.HScroll1[0]->setValue(2000);
+    controls(panel).HScroll1[0]->setValue(2000);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
-    EXPECT_EQ(panel.Label1[0]->text(), QStringLiteral("2000"));
-    panel.HScroll1[1]->setValue(1500);
+    EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("2000"));
+    controls(panel).HScroll1[1]->setValue(1500);
     EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 1500);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
-    EXPECT_EQ(panel.Label1[1]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("1500"));
     // The largest value lies at the left end.
-    EXPECT_TRUE(panel.HScroll1[0]->invertedAppearance());
-    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_TRUE(controls(panel).HScroll1[0]->invertedAppearance());
+    controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
-    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
+    controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
 }
 
@@ -261,14 +269,14 @@ TEST_F(Panel, QuitConfirmedSavesAndClosesTheChannels) {
 TEST_F(Panel, SettingsButtonLocksBothWindowsAndRedrawsTheName) {
     bool lockedWhileOpen = false;
     panel.showOptions = [&] { lockedWhileOpen = !panel.isEnabled() && !board.isEnabled(); };
-    panel.Command4->click();
+    controls(panel).Command4->click();
     EXPECT_TRUE(lockedWhileOpen);
     EXPECT_TRUE(panel.isEnabled());
     EXPECT_TRUE(board.isEnabled());
 }
 
 TEST_F(Panel, VersionBoxNamesTheExecutableAndThisYear) {
-    panel.Command8->click();
+    controls(panel).Command8->click();
     ASSERT_EQ(dialogs.dialogs.textBoxes.size(), 1u);
     const QString text = dialogs.dialogs.textBoxes[0];
     EXPECT_TRUE(text.startsWith(QStringLiteral("型番：panel_tests\r\nバージョン：4.0.0\r\n\r\n")));

@@ -1,5 +1,6 @@
 #include "panel/tapegroup.h"
 
+#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/frmctl.h"
@@ -8,6 +9,7 @@
 #include "platform/appidentity.h"
 #include "platform/cp932.h"
 #include "settings/settingssource.h"
+#include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/recordingspeech.h"
 #include "support/recordingwindowsystem.h"
@@ -31,6 +33,8 @@ public:
     BacklightSettings backlightSettings() const override { return {}; }
     QString soundReset() const override { return {}; }
     QString soundRouteSet() const override { return {}; }
+    // As the options dialog holds them.
+    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
 };
 
 // The options dialog's values as the tape reads them: the dialog's defaults unless set here.
@@ -77,15 +81,16 @@ protected:
     }
     // Route and section 1 on the keypad, then リセット.
     void setRoute(const QString& route) {
-        KeypadFrame& keypad = *panel.keypadFrame;
+        KeypadFrame& keypad = *controls(panel).keypadFrame;
         keypad.CommandButton1[10]->click();
         for (QChar digit : route) keypad.CommandButton1[size_t(digit.digitValue())]->click();
         keypad.CommandButton1[11]->click();
         keypad.CommandButton1[1]->click();
-        panel.Command1[1]->click();
+        controls(panel).Command1[1]->click();
     }
     std::vector<QPushButton*> buttons() const {
-        return {panel.cmdTapeBack, panel.cmdTapeNext, panel.cmdTapeStop, panel.cmdTapeSet};
+        return {controls(panel).cmdTapeBack, controls(panel).cmdTapeNext,
+                controls(panel).cmdTapeStop, controls(panel).cmdTapeSet};
     }
 
     ScopedDialogs dialogs;
@@ -101,8 +106,8 @@ protected:
 
 TEST_F(PanelTape, LoadMakesTheEngineAndTheGroupCanBeUsedOnceAFileIsLoaded) {
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(panel.grpM_Tape->title(), QStringLiteral("音合使用可"));
-    EXPECT_TRUE(panel.grpM_Tape->isEnabled());
+    EXPECT_EQ(controls(panel).grpM_Tape->title(), QStringLiteral("音合使用可"));
+    EXPECT_TRUE(controls(panel).grpM_Tape->isEnabled());
     for (QPushButton* b : buttons()) EXPECT_FALSE(b->isEnabled());
     writeFares("12", 3);
     writeTape("12", {"一,0,0"});
@@ -119,7 +124,7 @@ TEST_P(FolderSpelling, WithOrWithoutItsSeparatorTheFolderNamesTheSameFile) {
     writeTape("12", {"\"次は、市役所前です。\",1,0", "二,0,0"});
     setRoute("012");
     EXPECT_EQ(panel.tape().TapeLineCount(), 2);
-    panel.cmdTapeNext->click();
+    controls(panel).cmdTapeNext->click();
     EXPECT_EQ(engine->spoken(), QStringList{"次は、市役所前です。"});
     EXPECT_EQ(panelState().CurrentRow, 1);  // line 1 steps the fare data along
 }
@@ -132,9 +137,9 @@ TEST_F(PanelTape, BackOntoAStepLineStepsTheFareDataBack) {
     writeFares("3", 5);
     writeTape("3", {"一,0,0", "二,1,0", "三,1,0"});
     setRoute("3");
-    for (int i = 0; i < 3; ++i) panel.cmdTapeNext->click();
+    for (int i = 0; i < 3; ++i) controls(panel).cmdTapeNext->click();
     EXPECT_EQ(panelState().CurrentRow, 2);
-    panel.cmdTapeBack->click();
+    controls(panel).cmdTapeBack->click();
     EXPECT_EQ(engine->spoken().last(), QStringLiteral("二"));
     EXPECT_EQ(panelState().CurrentRow, 1);
 }
@@ -144,33 +149,33 @@ TEST_F(PanelTape, NextBeforeAnyFareRouteChangesNothingOnTheBoard) {
     writeTape("8", {"一,1,0"});
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::OK);
     setRoute("8");
-    ASSERT_TRUE(panel.cmdTapeNext->isEnabled());
-    panel.cmdTapeNext->click();
+    ASSERT_TRUE(controls(panel).cmdTapeNext->isEnabled());
+    controls(panel).cmdTapeNext->click();
     EXPECT_EQ(engine->spoken(), QStringList{"一"});
     EXPECT_EQ(panelState().CurrentRow, 0);
-    EXPECT_FALSE(panel.Command2[1]->isEnabled());
+    EXPECT_FALSE(controls(panel).Command2[1]->isEnabled());
 }
 
 TEST_F(PanelTape, AnAnnouncementFileWithoutLinesDisablesTheGroup) {
     writeFares("4", 3);
     writeTape("4", {"一,0,0"});
     setRoute("4");
-    ASSERT_TRUE(panel.grpM_Tape->isEnabled());
+    ASSERT_TRUE(controls(panel).grpM_Tape->isEnabled());
     QFile(QDir(announcements.path()).filePath("5tp.csv")).open(QIODevice::WriteOnly);
     writeFares("5", 3);
     setRoute("5");
-    EXPECT_FALSE(panel.grpM_Tape->isEnabled());
-    EXPECT_EQ(panel.grpM_Tape->title(), QStringLiteral("音合使用可"));
+    EXPECT_FALSE(controls(panel).grpM_Tape->isEnabled());
+    EXPECT_EQ(controls(panel).grpM_Tape->title(), QStringLiteral("音合使用可"));
 }
 
 TEST_F(PanelTape, DisplayClearTurnsTheGroupOffAndItsReleaseBackOn) {
     writeFares("3", 3);
     writeTape("3", {"一,0,0"});
     setRoute("3");
-    panel.Check1->setChecked(true);
-    EXPECT_FALSE(panel.grpM_Tape->isEnabled());
-    panel.Check1->setChecked(false);
-    EXPECT_TRUE(panel.grpM_Tape->isEnabled());
+    controls(panel).Check1->setChecked(true);
+    EXPECT_FALSE(controls(panel).grpM_Tape->isEnabled());
+    controls(panel).Check1->setChecked(false);
+    EXPECT_TRUE(controls(panel).grpM_Tape->isEnabled());
 }
 
 TEST_F(PanelTape, StopAndAdjustButtons) {
@@ -178,8 +183,8 @@ TEST_F(PanelTape, StopAndAdjustButtons) {
     writeTape("3", {"一,0,0"});
     setRoute("3");
     engine->calls.clear();
-    panel.cmdTapeStop->click();
-    panel.cmdTapeSet->click();
+    controls(panel).cmdTapeStop->click();
+    controls(panel).cmdTapeSet->click();
     EXPECT_EQ(engine->calls, (QStringList{"stop", "adjust 音声の調節"}));
     EXPECT_EQ(engine->adjustOwner, &panel);
 }
@@ -198,7 +203,7 @@ TEST_F(PanelTape, ThePreAnnouncementSettingsComeFromTheOptionsDialog) {
     writeTape("3", {"一,0,2"});
     setRoute("3");
     mci.commands.clear();
-    panel.cmdTapeNext->click();
+    controls(panel).cmdTapeNext->click();
     const QString s3 = executableBaseName() + QStringLiteral("S3");
     EXPECT_TRUE(mci.commands.contains(QStringLiteral("play ") + s3 + QStringLiteral(" from 0")))
         << mci.commands.join(u'\n').toStdString();

@@ -103,7 +103,7 @@ protected:
         s_colors = std::make_unique<CustomColors>();
         s_board = std::make_unique<Form1>();
         s_options = std::make_unique<frmOption>(*s_colors);
-        mdlModel::SetModelDefaults(*s_board, *s_options);
+        mdlmodel::SetModelDefaults(*s_board, *s_options);
         SettingsSource::install(s_options.get());
     }
     static void TearDownTestSuite() {
@@ -121,7 +121,7 @@ bool controlFitsKind(QWidget* control, SettingKind kind) {
     case SettingKind::Check: return qobject_cast<QCheckBox*>(control) != nullptr;
     case SettingKind::Option: return qobject_cast<QRadioButton*>(control) != nullptr;
     case SettingKind::List: return qobject_cast<QComboBox*>(control) != nullptr;
-    case SettingKind::Colour: return qobject_cast<ColorButton*>(control) != nullptr;
+    case SettingKind::Color: return qobject_cast<ColorButton*>(control) != nullptr;
     case SettingKind::Text:
         return qobject_cast<QLineEdit*>(control) != nullptr ||
                qobject_cast<QLabel*>(control) != nullptr;
@@ -158,7 +158,7 @@ TEST(Defaults, TheDialogAloneLeavesTheLabelsOffInGreens) {
     EXPECT_FALSE(options.panelPage->Frame3->isEnabled());
 
     Form1 board;
-    mdlModel::SetModelDefaults(board, options);
+    mdlmodel::SetModelDefaults(board, options);
     // Checking the box by code opens its frame as a click would.
     EXPECT_TRUE(options.panelPage->Frame3->isEnabled());
     const QImage off = options.panelPage->Command5[0]->grab().toImage();

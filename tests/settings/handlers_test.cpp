@@ -241,15 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileChooserCase{"Step3", "cmdSelectSound_10", "txtSelectSound_10", 4, Setting::SoundStep3}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct ColourCase {
+struct ColorCase {
     const char* button;
     Setting setting;
 };
 
-class ColourButtons : public Handlers, public ::testing::WithParamInterface<ColourCase> {};
+class ColourButtons : public Handlers, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(ColourButtons, ChooserGetsTheButtonsColourAndTheOneTable) {
-    ColourChooser chooser;
+    ColorChooser chooser;
     Dialogs::install(&chooser);
     dialog.write(Setting::AutoSeirikenNum, int16_t(1));
     auto* button = dialog.findChild<ColorButton*>(QStringLiteral("frmOption.") + GetParam().button);
@@ -270,18 +270,18 @@ TEST_P(ColourButtons, ChooserGetsTheButtonsColourAndTheOneTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColourButtons,
-                         ::testing::Values(ColourCase{"Command5_0", Setting::SeirikenColorOff},
-                                           ColourCase{"Command5_1", Setting::SeirikenColorOn1},
-                                           ColourCase{"Command5_2", Setting::SeirikenColorOn2},
-                                           ColourCase{"Command8_0", Setting::DegitBackColor},
-                                           ColourCase{"Command8_1", Setting::DegitBaseForeColor},
-                                           ColourCase{"Command8_2", Setting::DegitForeColor},
-                                           ColourCase{"Command9_0", Setting::ChimeiBackColor},
-                                           ColourCase{"Command9_1", Setting::ChimeiForeColor}),
+                         ::testing::Values(ColorCase{"Command5_0", Setting::SeirikenColorOff},
+                                           ColorCase{"Command5_1", Setting::SeirikenColorOn1},
+                                           ColorCase{"Command5_2", Setting::SeirikenColorOn2},
+                                           ColorCase{"Command8_0", Setting::DegitBackColor},
+                                           ColorCase{"Command8_1", Setting::DegitBaseForeColor},
+                                           ColorCase{"Command8_2", Setting::DegitForeColor},
+                                           ColorCase{"Command9_0", Setting::ChimeiBackColor},
+                                           ColorCase{"Command9_1", Setting::ChimeiForeColor}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(Handlers, PreviewDigitFollowsEachDigitColourAtOnce) {
-    ColourChooser chooser;
+    ColorChooser chooser;
     Dialogs::install(&chooser);
     DigitPage& page = *dialog.digitPage;
     chooser.answers = {0x00000000, 0x00404040, 0x000000FF};

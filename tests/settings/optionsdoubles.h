@@ -31,7 +31,7 @@ public:
 
 // Answers colour choices from a queue (cancel when empty) and marks the custom table it was
 // handed, as the chooser keeps its custom colours there. Every other dialog is cancelled.
-class ColourChooser final : public Dialogs {
+class ColorChooser final : public Dialogs {
 public:
     std::deque<int32_t> answers;
     std::vector<int32_t> offered;

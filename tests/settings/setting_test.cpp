@@ -11,8 +11,8 @@ namespace {
 template <typename T>
 constexpr bool typeFits(SettingKind kind) {
     if constexpr (std::is_same_v<T, QString>) return kind == SettingKind::Text;
-    if constexpr (std::is_same_v<T, int32_t>) return kind == SettingKind::Colour;
-    return kind != SettingKind::Text && kind != SettingKind::Colour;
+    if constexpr (std::is_same_v<T, int32_t>) return kind == SettingKind::Color;
+    return kind != SettingKind::Text && kind != SettingKind::Color;
 }
 
 TEST(OptionInfo, FieldsFollowTheSettingsInStorageOrderWithTheirTypes) {

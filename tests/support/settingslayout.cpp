@@ -44,7 +44,7 @@ DegitFormatEntry sampleFormat(int cell) {
     return {int16_t(cell % 3), int16_t((cell + 1) % 4), int16_t(cell % 4)};
 }
 
-int32_t sampleCustomColour(int index) { return 0x00010203 * (index + 1); }
+int32_t sampleCustomColor(int index) { return 0x00010203 * (index + 1); }
 
 QByteArray laySampleFile(const std::function<QString(Setting)>& text, int16_t cellCount) {
     using S = Setting;
@@ -76,7 +76,7 @@ QByteArray laySampleFile(const std::function<QString(Setting)>& text, int16_t ce
     // 8 FormInfo
     f.i32(450).i32(675);
     // 9 CustomColors
-    for (int i = 0; i < 17; ++i) f.i32(sampleCustomColour(i));
+    for (int i = 0; i < 17; ++i) f.i32(sampleCustomColor(i));
     // 10 cell count
     f.i16(cellCount);
     // 11 DegitFormat
@@ -144,7 +144,7 @@ SettingsRecords sampleRecords(const std::function<QString(Setting)>& text) {
     v.DateModeFixed = -1;
     r.CtrlDataInfo = {1, 1234, 2999, 1, 1, 4500, 3000};
     r.FormInfo = {450, 675};
-    for (int i = 0; i < 17; ++i) r.CustomColors[size_t(i)] = sampleCustomColour(i);
+    for (int i = 0; i < 17; ++i) r.CustomColors[size_t(i)] = sampleCustomColor(i);
     for (int cell = 1; cell <= 24; ++cell) r.DegitFormat[size_t(cell - 1)] = sampleFormat(cell);
     return r;
 }

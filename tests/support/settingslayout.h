@@ -36,4 +36,4 @@ SettingsRecords sampleRecords(const std::function<QString(Setting)>& text = samp
 
 // Cell i's sample format (i = 1..24), within what a three-digit cell takes.
 DegitFormatEntry sampleFormat(int cell);
-int32_t sampleCustomColour(int index);
+int32_t sampleCustomColor(int index);

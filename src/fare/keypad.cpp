@@ -1,4 +1,4 @@
-#include "fare/routeinput.h"
+#include "fare/keypad.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settingspanelsettings.h"
+#include "app/paneloptions.h"
 
 #include "settings/settingssource.h"
 
@@ -10,7 +10,7 @@ InfoCell infoCell(settings::Check enabled, settings::List cell) {
 
 }  // namespace
 
-FareSettings SettingsPanelSettings::fareSettings() const {
+FareSettings PanelOptions::fareSettings() const {
     using S = Setting;
     FareSettings f;
     f.fareDataDir = settings::text(S::FareDataDir);
@@ -39,7 +39,7 @@ FareSettings SettingsPanelSettings::fareSettings() const {
     return f;
 }
 
-BacklightSettings SettingsPanelSettings::backlightSettings() const {
+BacklightSettings PanelOptions::backlightSettings() const {
     using S = Setting;
     BacklightSettings b;
     b.panelIndividual = !settings::selected(S::PanelAuto);
@@ -52,8 +52,18 @@ BacklightSettings SettingsPanelSettings::backlightSettings() const {
     return b;
 }
 
-QString SettingsPanelSettings::soundReset() const { return settings::text(Setting::SoundReset); }
+QString PanelOptions::soundReset() const { return settings::text(Setting::SoundReset); }
 
-QString SettingsPanelSettings::soundRouteSet() const {
-    return settings::text(Setting::SoundRouteSet);
+QString PanelOptions::soundRouteSet() const { return settings::text(Setting::SoundRouteSet); }
+
+TapeSettings PanelOptions::tapeSettings() const {
+    using S = Setting;
+    TapeSettings t;
+    t.preSoundAlways = settings::selected(S::PreSoundAlways);
+    t.preSoundSync = settings::selected(S::PreSoundSync) ? -1 : 0;
+    t.soundPre = settings::text(S::SoundPre);
+    t.soundPre1 = settings::text(S::SoundPre1);
+    t.soundPre2 = settings::text(S::SoundPre2);
+    t.soundPre3 = settings::text(S::SoundPre3);
+    return t;
 }

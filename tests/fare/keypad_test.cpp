@@ -1,4 +1,4 @@
-#include "fare/routeinput.h"
+#include "fare/keypad.h"
 
 #include <gtest/gtest.h>
 
