@@ -1,6 +1,7 @@
 #include "panel/frmctl.h"
 
 #include "board/form1.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
@@ -161,12 +162,10 @@ void frmCtl::buildLayout() {
         panelstyle::setColors(value, 0x0080C0FF, 0x000000);
         Label1[size_t(i)] = value;
         // The sliders run from their largest value at the left to the smallest at the right.
-        auto* slider = new QScrollBar(Qt::Horizontal, Frame6);
+        auto* slider = new DescendingScrollBar(Frame6);
         slider->setObjectName(QStringLiteral("frmCtl.HScroll1_%1").arg(i));
         slider->setGeometry(sliderPlaces[i]);
         slider->setRange(sliderMin[i], sliderMax[i]);
-        slider->setInvertedAppearance(true);
-        slider->setInvertedControls(true);
         slider->setValue(sliderMin[i]);
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
         HScroll1[size_t(i)] = slider;
@@ -372,7 +371,7 @@ namespace {
 
 // A stored value the control cannot take, refused as the Windows controls refuse an invalid
 // property value.
-void restoreSlider(QScrollBar* slider, int32_t value) {
+void restoreSlider(DescendingScrollBar* slider, int32_t value) {
     if (value < slider->minimum() || value > slider->maximum())
         throw AppError(ErrorNumber::InvalidPropertyValue);
     slider->setValue(value);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class DescendingScrollBar;
 class Form1;
 class KeypadFrame;
 class ListFrame;
@@ -26,7 +27,6 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 class TapeGroup;
 
 class frmCtl final : public QWidget, public FareOperationHost {
@@ -51,7 +51,7 @@ public:
     QWidget* Frame6 = nullptr;
     std::array<QLabel*, 2> Label3{};
     std::array<QLabel*, 2> Label1{};
-    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<DescendingScrollBar*, 2> HScroll1{};
     QCheckBox* Check2 = nullptr;      // 深夜料金
     QPushButton* Command4 = nullptr;  // 設定...
     QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ

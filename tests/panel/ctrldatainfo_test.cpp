@@ -3,6 +3,7 @@
 
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"

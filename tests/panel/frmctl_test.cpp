@@ -2,6 +2,7 @@
 
 #include "board/form1.h"
 #include "fare/faredatafile.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
@@ -12,6 +13,7 @@
 #include "widgets/stopname/chimeictl_b.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -21,8 +23,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -223,11 +230,82 @@ TEST_F(Panel, SlidersDriveTheStrip) {
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
     EXPECT_EQ(panel.Label1[1]->text(), QStringLiteral("1500"));
     // The largest value lies at the left end.
-    EXPECT_TRUE(panel.HScroll1[0]->invertedAppearance());
-    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
     panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+}
+
+// Each control of a slider moves its thumb the way it is drawn: rightwards means towards the
+// smaller value, whichever of the right arrow, the trough right of the thumb, the wheel or the
+// arrow keys does it.
+TEST_F(Panel, SliderControlsMoveTheThumbTheWayItIsDrawn) {
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    DescendingScrollBar& bar = *panel.HScroll1[1];
+    auto thumbX = [&] {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.sliderPosition();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        return bar.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+            .center()
+            .x();
+    };
+    auto clickAt = [&](int x) {
+        const QPoint at(x, bar.height() / 2);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, at);
+    };
+    auto wheel = [&](int delta) {
+        const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+        QWheelEvent event(at, bar.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &event);
+    };
+    struct Control {
+        const char* name;
+        std::function<void()> right;  // moves the thumb one go to the right
+        std::function<void()> left;
+    };
+    const std::vector<Control> controls = {
+        {"arrow", [&] { clickAt(bar.width() - 2); }, [&] { clickAt(1); }},
+        {"trough", [&] { clickAt(thumbX() + (bar.width() - thumbX()) / 2 + 3); },
+         [&] { clickAt(thumbX() / 2 + 3); }},
+        {"key", [&] { QTest::keyClick(&bar, Qt::Key_Right); },
+         [&] { QTest::keyClick(&bar, Qt::Key_Left); }},
+        {"wheel", [&] { wheel(-120); }, [&] { wheel(120); }},
+    };
+    // One step moves the thumb less than a pixel: go on until the thumb has moved.
+    const auto moveThumb = [&](const std::function<void()>& control) {
+        const int x0 = thumbX();
+        for (int i = 0; i < 400 && thumbX() == x0; ++i) control();
+        return thumbX() - x0;
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        bar.setValue(1500);
+        c.right();
+        EXPECT_LT(bar.value(), 1500);
+        EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), bar.value());
+        EXPECT_EQ(panel.Label1[1]->text(), QString::number(bar.value()));
+        bar.setValue(1500);
+        EXPECT_GT(moveThumb(c.right), 0);
+        EXPECT_LT(bar.value(), 1500);
+        bar.setValue(1500);
+        c.left();
+        EXPECT_GT(bar.value(), 1500);
+        bar.setValue(1500);
+        EXPECT_LT(moveThumb(c.left), 0);
+        EXPECT_GT(bar.value(), 1500);
+    }
 }
 
 TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {
