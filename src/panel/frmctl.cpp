@@ -174,8 +174,12 @@ void frmCtl::buildLayout() {
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);
     // Navy with light-yellow text; a style sheet, as a check box ignores its palette's window.
-    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }")
-                              .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name()));
+    const QColor lockedFace = panelstyle::disabledFace(bgrToColor(0x800000));
+    Check2->setStyleSheet(
+        QStringLiteral("QCheckBox { background: %1; color: %2; }"
+                       " QCheckBox:disabled { background: %3; color: %4; }")
+            .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name(), lockedFace.name(),
+                 panelstyle::dimmedText(bgrToColor(0x80FFFF), lockedFace).name()));
 
     Command4 = button(this, QStringLiteral("設定..."), QStringLiteral("frmCtl.Command4"),
                       {230, 150, 56, 20});

@@ -29,7 +29,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -305,6 +307,49 @@ TEST_F(Panel, SliderControlsMoveTheThumbTheWayItIsDrawn) {
         bar.setValue(1500);
         EXPECT_LT(moveThumb(c.left), 0);
         EXPECT_GT(bar.value(), 1500);
+    }
+}
+
+// How a control shows: the colour most of it has (its face) and how far its caption stands
+// out from that face, as the largest difference of grey level of any pixel.
+struct Look {
+    QRgb face;
+    int contrast;
+};
+
+Look lookOf(QWidget* w) {
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) ++counts[image.pixel(x, y)];
+    const QRgb face = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    int contrast = 0;
+    for (const auto& [colour, n] : counts)
+        contrast = std::max(contrast, std::abs(qGray(colour) - qGray(face)));
+    return {face, contrast};
+}
+
+// A locked panel must not look pressable: every coloured button shows a shaded face and a
+// dimmed caption while disabled, one that can still be read.
+TEST_F(Panel, DisabledButtonsLookDisabledAndStayReadable) {
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    std::vector<QWidget*> buttons = {panel.Command2[0], panel.Command2[1], panel.cmdTapeBack,
+                                     panel.cmdTapeNext, panel.Check2};
+    for (int key : {0, 5, 10, 11}) buttons.push_back(keypad().CommandButton1[size_t(key)]);
+    for (QWidget* b : buttons) {
+        SCOPED_TRACE(b->objectName().toStdString() + " " +
+                     b->property("text").toString().toStdString());
+        panel.grpM_Tape->setEnabled(true);
+        b->setEnabled(true);
+        const Look enabled = lookOf(b);
+        b->setEnabled(false);
+        const Look disabled = lookOf(b);
+        EXPECT_NE(disabled.face, enabled.face);
+        EXPECT_LT(disabled.contrast, enabled.contrast - 30);
+        EXPECT_GE(disabled.contrast, 60);
     }
 }
 

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class OptionsDialog : public ::testing::Test {
@@ -290,6 +292,36 @@ TEST_F(OptionsDialog, SetOptionInfoStopsAtARefusedValueKeepingWhatWasSet) {
     EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(0)));
     EXPECT_EQ(dialog.read(Setting::ChimeiFontMode), SettingValue(int16_t(-1)));
     EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyBacklight"});
+}
+
+// A disabled caption on the grey face stays readable and plainly differs from an enabled one:
+// 整理券番号自動表示機能を使用 cleared, and 0から数える before its check box is ticked.
+TEST_F(OptionsDialog, DisabledCaptionsStayReadableAndLookDisabled) {
+    const auto darkest = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const int face = qGray(QColor(0xC0, 0xC0, 0xC0).rgb());
+    dialog.panelPage->Check1->setChecked(false);
+    std::vector<QWidget*> captions = {dialog.digitPage->Check3[4], dialog.panelPage->Check2,
+                                      dialog.panelPage->Label4[1]};
+    for (QWidget* w : captions) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_FALSE(w->isEnabled());
+        const int disabled = darkest(w);
+        EXPECT_LT(disabled, face - 60);  // readable on the face
+        QWidget* lock = w->parentWidget();
+        const bool lockWasEnabled = lock->isEnabled();
+        w->setEnabled(true);
+        lock->setEnabled(true);
+        EXPECT_LT(darkest(w), disabled - 50);  // an enabled caption is plainly darker
+        lock->setEnabled(lockWasEnabled);
+    }
 }
 
 }  // namespace
