@@ -170,6 +170,8 @@ void frmCtl::buildLayout() {
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
         HScroll1[size_t(i)] = slider;
     }
+    // The strip takes the sliders' values from the start, as their value boxes show them.
+    HScroll1_Change(0);
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);

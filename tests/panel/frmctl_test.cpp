@@ -70,6 +70,12 @@ protected:
         settings.fare.fareDataDir = dir.path();
     }
     void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
+    // The digit lists in front, shown, as after a double click on the keypad.
+    void Frame1_DblClick_showLists() {
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.Frame1_DblClick(1);
+    }
     KeypadFrame& keypad() { return *panel.keypadFrame; }
     ListFrame& lists() { return *panel.listFrame; }
 
@@ -155,6 +161,52 @@ TEST_F(Panel, ListClicksPlayTheirSounds) {
     EXPECT_EQ(lists().sectionText(), QStringLiteral("1"));
 }
 
+// A click on the entry already chosen is a click like any other: it sounds again.
+TEST_F(Panel, ClickingTheChosenDigitAgainPlaysItsSound) {
+    QFile a(dir.filePath("a.wav")), b(dir.filePath("b.wav"));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    a.close();
+    b.close();
+    settings.reset = a.fileName();
+    settings.routeSet = b.fileName();
+    Frame1_DblClick_showLists();
+    const auto plays = [&](const QFile& f) {
+        return mci.commands.filter(QStringLiteral("open")).filter(f.fileName()).size();
+    };
+    for (QListWidget* list : {lists().routeLists[4], lists().sectionLists[1]}) {
+        const QFile& sound = list == lists().routeLists[4] ? a : b;
+        list->scrollToItem(list->item(3));
+        const QPoint at = list->visualItemRect(list->item(3)).center();
+        const qsizetype before = plays(sound);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(list->item(3)->isSelected());
+        EXPECT_EQ(plays(sound), before + 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(plays(sound), before + 2);
+    }
+}
+
+// The divider between route and section lists lies under the lists: the rightmost route
+// list's scroll bar shows up to where the first section list begins.
+TEST_F(Panel, TheDividerLeavesTheRightmostScrollBarUncovered) {
+    Frame1_DblClick_showLists();
+    QListWidget* rightmost = lists().routeLists[4];
+    QScrollBar* bar = rightmost->verticalScrollBar();
+    const QRect barOnFrame(bar->mapTo(&lists(), QPoint(0, 0)), bar->size());
+    const int sectionLeft = lists().sectionLists[0]->geometry().left();
+    ASSERT_GT(sectionLeft - barOnFrame.left(), barOnFrame.width() / 2);
+    for (int y = barOnFrame.top(); y <= barOnFrame.bottom(); ++y)
+        for (int x = barOnFrame.left(); x < std::min(sectionLeft, barOnFrame.right() + 1); ++x) {
+            QWidget* hit = lists().childAt(x, y);
+            ASSERT_TRUE(hit == bar || bar->isAncestorOf(hit)) << x << "," << y;
+        }
+}
+
+TEST_F(Panel, EveryKeyIsThirtyByTwentySix) {
+    for (QPushButton* key : keypad().CommandButton1) EXPECT_EQ(key->size(), QSize(30, 26));
+}
+
 TEST_F(Panel, FrameDoubleClickSendsItBehind) {
     panel.show();
     QTest::mouseDClick(&keypad(), Qt::LeftButton, {}, QPoint(5, 100));
@@ -236,6 +288,14 @@ TEST_F(Panel, SlidersDriveTheStrip) {
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
     panel.HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+}
+
+TEST_F(Panel, TheStripAndTheValueBoxesAgreeFromTheStart) {
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(panel.Label1[size_t(i)]->text(),
+                  QString::number(panel.HScroll1[size_t(i)]->value()));
+    EXPECT_EQ(board.ChimeiCtl->Speed(), panel.HScroll1[0]->value());
+    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), panel.HScroll1[1]->value());
 }
 
 // Each control of a slider moves its thumb the way it is drawn: rightwards means towards the

@@ -324,4 +324,35 @@ TEST_F(OptionsDialog, DisabledCaptionsStayReadableAndLookDisabled) {
     }
 }
 
+// Enter in a text box is no command: no chooser opens and the dialog stays, whichever box it
+// is pressed in and whichever button had the focus before.
+TEST_F(OptionsDialog, EnterInATextBoxAsksForNoChooser) {
+    ScopedDialogs scoped;
+    dialog.panelPage->Check1->setChecked(true);  // as the model defaults leave it
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QLineEdit*> boxes = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 16);  // two folders, three pictures, ten sounds, the plug-in
+    for (QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        for (size_t page = 0; page < 6; ++page)
+            if (dialog.Frame1[page]->isAncestorOf(box)) dialog.Option1[page]->click();
+        for (QWidget* w = box->parentWidget(); w != &dialog; w = w->parentWidget()) {
+            w->setEnabled(true);
+            w->setVisible(true);
+        }
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        EXPECT_EQ(scoped.dialogs.colorCalls, 0);
+        EXPECT_EQ(scoped.dialogs.dateCalls, 0);
+        EXPECT_TRUE(scoped.dialogs.fileTitles.empty());
+        EXPECT_TRUE(scoped.dialogs.folderTitles.empty());
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+}
+
 }  // namespace
