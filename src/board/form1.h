@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ChimeiCtl_B;
 class M_Degit;
@@ -59,8 +60,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage m_picture;
+    // Where the pointer holds the board while it drags it itself; empty when not dragging.
+    std::optional<QPoint> m_dragGrip;
     QWidget* m_operationPanel = nullptr;
 };
