@@ -12,7 +12,7 @@ packages=(
   libzint-dev libicu-dev libzip-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox lame evilwm
+  xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils
   desktop-file-utils libqt6svg6
   clang libclang-rt-14-dev clang-format
 )
