@@ -42,7 +42,8 @@ FareSettings PanelOptions::fareSettings() const {
 BacklightSettings PanelOptions::backlightSettings() const {
     using S = Setting;
     BacklightSettings b;
-    b.panelIndividual = !settings::selected(S::PanelAuto);
+    // Only 個別に設定する chosen sets the panels one by one; a stored file may choose neither.
+    b.panelIndividual = settings::selected(S::PanelIndividual);
     b.userPicture = {settings::selected(S::PanelOffUser), settings::selected(S::PanelOn1User),
                      settings::selected(S::PanelOn2User)};
     b.picturePath = {settings::text(S::PanelImageOff), settings::text(S::PanelImageOn1),

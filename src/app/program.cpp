@@ -12,8 +12,28 @@
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// A window manager adds its frame (title bar, borders) only after the window is shown; until
+// the window is exposed Qt knows only the client area. Placing by the full frame, and storing
+// and restoring the frame's corner, needs the frame known first. Without a window manager
+// the window is exposed at once.
+void waitForFrame(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+}  // namespace
 
 Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
 
@@ -55,6 +75,7 @@ void Program::start() {
     panel.show();
     panel.raise();
     board.move(0, 0);
+    waitForFrame(panel);
     const QRect frame = panel.frameGeometry();
     panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
     board.applyWindowRegion();

@@ -112,7 +112,18 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     // input themselves, reach here too and must not.
     if (event->button() != Qt::LeftButton) return;
     if (childAt(event->position().toPoint()) != nullptr) return;
-    WindowSystem::current().startSystemMove(this);
+    if (WindowSystem::current().startSystemMove(this)) return;
+    // No window manager moves it: follow the pointer until the button is released.
+    m_dragGrip = event->globalPosition().toPoint() - pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragGrip && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *m_dragGrip);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_dragGrip.reset();
 }
 
 FormInfo Form1::GetFormInfo() const {

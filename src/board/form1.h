@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ChimeiCtl_B;
 class M_Degit;
@@ -80,9 +81,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage m_picture;
+    // Where the pointer holds the board while it drags it itself; empty when not dragging.
+    std::optional<QPoint> m_dragGrip;
     QWidget* m_operationPanel = nullptr;
     // The picture failure last shown in a box (mode, path, the file's state, error), until a
     // mode is applied without one. Start-up applies the mode twice in a row, once when the

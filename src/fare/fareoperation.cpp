@@ -38,9 +38,10 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     const QString broadcastDir = withTrailingSeparator(settings.broadcastDataDir);
     m_host.playSound(settings.soundRouteSet, QStringLiteral("S1"), 0, 0);
 
-    m_state.RouteNumber = routeText;
-    m_state.SectionNumber = sectionNumber(sectionText);
-    const QString stem = routeStem(m_state.RouteNumber);
+    // The new route and section are taken only once the route is loaded: a refused setting
+    // must leave every later step showing the route that is on the board.
+    const int16_t section = sectionNumber(sectionText);
+    const QString stem = routeStem(routeText);
 
     std::vector<FareRow> rows;
     int16_t count = 0;
@@ -62,7 +63,7 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
             m_host.showMessage(kNoRows);
             return;
         }
-        if (m_state.SectionNumber >= count || count < 0) {
+        if (section >= count || count < 0) {
             m_host.showMessage(kSectionTooLarge);
             return;
         }
@@ -75,6 +76,8 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     }
 
     copyIntoTable(rows, m_table);
+    m_state.RouteNumber = routeText;
+    m_state.SectionNumber = section;
     m_state.RowCount = count;
     m_state.CurrentRow = int16_t(m_state.SectionNumber - 1);
 

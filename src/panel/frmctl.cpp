@@ -1,6 +1,7 @@
 #include "panel/frmctl.h"
 
 #include "fare/fareboard.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
@@ -170,22 +171,26 @@ void frmCtl::buildLayout() {
         panelstyle::setColors(value, 0x0080C0FF, 0x000000);
         Label1[size_t(i)] = value;
         // The sliders run from their largest value at the left to the smallest at the right.
-        auto* slider = new QScrollBar(Qt::Horizontal, Frame6);
+        auto* slider = new DescendingScrollBar(Frame6);
         slider->setObjectName(QStringLiteral("frmCtl.HScroll1_%1").arg(i));
         slider->setGeometry(sliderPlaces[i]);
         slider->setRange(sliderMin[i], sliderMax[i]);
-        slider->setInvertedAppearance(true);
-        slider->setInvertedControls(true);
         slider->setValue(sliderMin[i]);
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
         HScroll1[size_t(i)] = slider;
     }
+    // The strip takes the sliders' values from the start, as their value boxes show them.
+    HScroll1_Change(0);
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);
     // Navy with light-yellow text; a style sheet, as a check box ignores its palette's window.
-    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }")
-                              .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name()));
+    const QColor lockedFace = panelstyle::disabledFace(bgrToColor(0x800000));
+    Check2->setStyleSheet(
+        QStringLiteral("QCheckBox { background: %1; color: %2; }"
+                       " QCheckBox:disabled { background: %3; color: %4; }")
+            .arg(bgrToColor(0x800000).name(), bgrToColor(0x80FFFF).name(), lockedFace.name(),
+                 panelstyle::dimmedText(bgrToColor(0x80FFFF), lockedFace).name()));
 
     Command4 = button(this, QStringLiteral("設定..."), QStringLiteral("frmCtl.Command4"),
                       {230, 150, 56, 20});
@@ -386,7 +391,7 @@ namespace {
 
 // A stored value the control cannot take, refused as the Windows controls refuse an invalid
 // property value.
-void restoreSlider(QScrollBar* slider, int32_t value) {
+void restoreSlider(DescendingScrollBar* slider, int32_t value) {
     if (value < slider->minimum() || value > slider->maximum())
         throw AppError(ErrorNumber::InvalidPropertyValue);
     slider->setValue(value);

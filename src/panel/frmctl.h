@@ -16,6 +16,7 @@
 #include <memory>
 
 class FareBoard;
+class DescendingScrollBar;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
@@ -26,7 +27,6 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 class TapeGroup;
 class TicketPreviewView;
 
@@ -112,7 +112,7 @@ private:
     QWidget* Frame6 = nullptr;
     std::array<QLabel*, 2> Label3{};
     std::array<QLabel*, 2> Label1{};
-    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<DescendingScrollBar*, 2> HScroll1{};
     QCheckBox* Check2 = nullptr;      // 深夜料金
     QPushButton* Command4 = nullptr;  // 設定...
     QPushButton* Command8 = nullptr;  // ﾊﾞｰｼﾞｮﾝ

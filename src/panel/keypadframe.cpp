@@ -54,7 +54,7 @@ KeypadFrame::KeypadFrame(QWidget* parent) : QFrame(parent) {
                                                 : QStringLiteral("区間");
             auto* button = new QPushButton(caption, this);
             button->setObjectName(QStringLiteral("frmCtl.CommandButton1_%1").arg(key));
-            button->setGeometry(kKeyLefts[col], kKeyTops[row], 30, key == 0 ? 27 : 26);
+            button->setGeometry(kKeyLefts[col], kKeyTops[row], 30, 26);
             button->setFont(key < 10 ? digitFont : wordFont);
             panelstyle::setButtonColor(button, key < 10 ? 0xE0E0E0 : 0x00FFFF);
             button->setFocusPolicy(Qt::NoFocus);

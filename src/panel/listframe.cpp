@@ -68,16 +68,20 @@ ListFrame::ListFrame(QWidget* parent) : QFrame(parent) {
                                           {kRouteLefts[i], kListTop, 31, 21});
         connect(routeLists[size_t(i)], &QListWidget::itemSelectionChanged, this,
                 &ListFrame::routeListClicked);
+        routeLists[size_t(i)]->viewport()->installEventFilter(this);
     }
     auto* divider = new QFrame(this);
     divider->setGeometry(71, 55, 11, 31);
     panelstyle::paintBlack(divider);
+    // Under the lists, so it never covers the rightmost route list's scroll bar.
+    divider->lower();
     for (int i = 0; i < 3; ++i) {
         sectionLists[size_t(i)] = digitList(this, QStringLiteral("frmCtl.lstSection_%1").arg(i),
                                             {kSectionLefts[i], kListTop, 15, 21});
         sectionLists[size_t(i)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(sectionLists[size_t(i)], &QListWidget::itemSelectionChanged, this,
                 &ListFrame::sectionListClicked);
+        sectionLists[size_t(i)]->viewport()->installEventFilter(this);
     }
     resetButton = new QPushButton(QStringLiteral("リセット"), this);
     resetButton->setObjectName(QStringLiteral("frmCtl.Command1_0"));
@@ -86,6 +90,22 @@ ListFrame::ListFrame(QWidget* parent) : QFrame(parent) {
 
 QString ListFrame::routeText() const { return joinedSelection(routeLists); }
 QString ListFrame::sectionText() const { return joinedSelection(sectionLists); }
+
+bool ListFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the entry already chosen changes no selection, yet it is a click and sounds
+    // like every other one.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        for (const QListWidget* list : routeLists)
+            if (list->viewport() == watched && list->itemAt(at) && list->itemAt(at)->isSelected())
+                emit routeListClicked();
+        for (const QListWidget* list : sectionLists)
+            if (list->viewport() == watched && list->itemAt(at) && list->itemAt(at)->isSelected())
+                emit sectionListClicked();
+    }
+    return QFrame::eventFilter(watched, event);
+}
 
 void ListFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit doubleClicked();

@@ -30,5 +30,6 @@ signals:
     void doubleClicked();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/companion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 int32_t Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
@@ -28,6 +29,18 @@ QString qtFilterFromNulList(const QString& filter) {
         if (description.isEmpty()) break;  // the double NUL that ends the list
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
         for (QString& p : patterns) p = p.trimmed();
+        // A description that already ends with its patterns in brackets, as
+        // "ビットマップ(*.bmp)" does, shows them once: Qt takes the last bracketed group.
+        const qsizetype open = description.lastIndexOf(u'(');
+        if (description.endsWith(u')') && open >= 0) {
+            QStringList shown =
+                description.mid(open + 1, description.size() - open - 2)
+                    .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
+            if (shown == patterns) {
+                entries << description.left(open + 1) + patterns.join(u' ') + u')';
+                continue;
+            }
+        }
         entries << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return entries.join(QStringLiteral(";;"));

@@ -30,8 +30,9 @@ public:
     void setWindowRegion(QWidget* window, const QRegion& region) override {
         window->setMask(region);
     }
-    void startSystemMove(QWidget* window) override {
-        if (QWindow* handle = window->windowHandle()) handle->startSystemMove();
+    bool startSystemMove(QWidget* window) override {
+        QWindow* handle = window->windowHandle();
+        return handle && handle->startSystemMove();
     }
 };
 

@@ -15,8 +15,10 @@ public:
     virtual ~WindowSystem() = default;
     // Gives the window its shape; outside it nothing is drawn and clicks fall through.
     virtual void setWindowRegion(QWidget* window, const QRegion& region) = 0;
-    // Hands the window to the window manager for a move, following the pressed mouse.
-    virtual void startSystemMove(QWidget* window) = 0;
+    // Hands the window to the window manager for a move, following the pressed mouse. False
+    // when no window manager takes the request (none runs, or it lacks the move request):
+    // the caller then moves the window itself.
+    virtual bool startSystemMove(QWidget* window) = 0;
 
     static WindowSystem& current();
     // Not owned; nullptr restores the real one.

@@ -6,7 +6,10 @@
 #include <qdrawutil.h>
 #include <QPainter>
 
-ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {}
+ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {
+    // Enter in a text box of the dialog must not open a colour chooser.
+    setAutoDefault(false);
+}
 
 void ColorButton::setColor(int32_t color) {
     m_color = color;

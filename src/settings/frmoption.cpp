@@ -145,6 +145,11 @@ frmOption::frmOption(CustomColors& customColors, QWidget* parent)
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
     QPalette background = palette();
     background.setColor(QPalette::Window, bgrToColor(0x00C0C0C0));
+    // On the grey face a disabled caption must stay readable and yet plainly differ from an
+    // enabled one: dark grey text, and boxes shaded to the face.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        background.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
+    background.setColor(QPalette::Disabled, QPalette::Base, bgrToColor(0x00C0C0C0));
     setPalette(background);
     QFont font(fontfaces::kPGothic);
     font.setPointSize(9);

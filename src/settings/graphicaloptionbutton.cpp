@@ -5,6 +5,8 @@
 
 GraphicalOptionButton::GraphicalOptionButton(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);
+    // An option, not a command: Enter in a text box of the dialog must not select it.
+    setAutoDefault(false);
 }
 
 void GraphicalOptionButton::paintEvent(QPaintEvent*) {

@@ -7,6 +7,7 @@
 
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
 #include "platform/apperror.h"
 #include "settings/chimeipage.h"

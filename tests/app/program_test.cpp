@@ -6,6 +6,7 @@
 #include "preview/ticketpreviewview.h"
 #include "settings/frmoption.h"
 #include "settings/previewpage.h"
+#include "settings/setting.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
@@ -79,6 +80,35 @@ TEST(Program, ThePanelStandsAtItsCornerWhenItIsFirstShown) {
               QPoint(screen.right() + 1 - panel.width(), screen.bottom() + 1 - panel.height()));
 }
 
+// A settings file may leave both panel options unselected; only 個別に設定する chosen lets a
+// mode show its user picture, so the board then shows its built-in face.
+TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("user.bmp"));
+    QImage user(40, 30, QImage::Format_RGB32);
+    user.fill(Qt::red);
+    ASSERT_TRUE(user.save(picture, "BMP"));
+    Program program;
+    program.start();
+    frmOption& options = program.options();
+    options.write(Setting::PanelOffUser, int16_t(-1));
+    options.write(Setting::PanelImageOff, picture);
+    struct Case {
+        int16_t automatic, individual;
+        bool userShown;
+    };
+    for (const Case c : {Case{0, -1, true}, Case{0, 0, false}, Case{-1, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.automatic) + " " + std::to_string(c.individual));
+        options.write(Setting::PanelIndividual, c.individual);
+        options.write(Setting::PanelAuto, c.automatic);
+        options.Command4->click();
+        EXPECT_EQ(program.board().picture() == program.board().imgRes[0], !c.userShown);
+        EXPECT_EQ(program.board().picture().size(),
+                  c.userShown ? user.size() : program.board().imgRes[0].size());
+    }
+}
+
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     ScopedDialogs dialogs;
     Program program;
@@ -121,8 +151,7 @@ TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     ASSERT_EQ(dialogs.dialogs.fileTitles.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.fileTitles.back(), QStringLiteral("プラグインの選択"));
-    EXPECT_EQ(dialogs.dialogs.fileFilters.back(),
-              QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)"));
+    EXPECT_EQ(dialogs.dialogs.fileFilters.back(), QStringLiteral("整理券プラグイン(*.4SP)"));
     EXPECT_EQ(page().txtSeiriPlgDir->text(), plugin);
     EXPECT_EQ(page().List1->count(), 10);
     EXPECT_FALSE(page().txtPlginComment->toPlainText().isEmpty());

@@ -6,6 +6,7 @@
 // (SIGSTOP); the test then kills it (SIGKILL).
 // usage: stopping-save SETTINGS_FILE COPY_OF_THE_NEW_CONTENT
 #include "app/program.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
 #include "platform/fontfaces.h"
 #include "settings/settingsfile.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         std::make_unique<StoppingFile>(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])));
     program.start();
     if (!dialogs.dialogs.messages.empty()) return 2;  // the stored settings did not load
-    QScrollBar& speed = *controls(program.panel()).HScroll1[0];
+    DescendingScrollBar& speed = *controls(program.panel()).HScroll1[0];
     speed.setValue(speed.value() + 1);
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
     program.panel().close();

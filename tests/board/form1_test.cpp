@@ -10,7 +10,9 @@
 #include "widgets/stopname/chimeictl_b.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -185,6 +187,46 @@ TEST(Form1, DragsOnlyWithTheLeftButtonOnItsOwnSurface) {
     QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(5, 120));
     ASSERT_EQ(windows.moves.size(), 1u);
     EXPECT_EQ(windows.moves[0], &board);
+}
+
+// Where no window manager takes the move request (none runs, or it lacks the request), the
+// board follows the pointer itself while the left button is held on its own surface.
+TEST(Form1, DragsItselfWhereTheWindowManagerCannotMoveIt) {
+    RecordingWindowSystem windows;
+    windows.systemMoves = false;
+    Form1 board;
+    board.move(100, 50);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    const QPoint start = board.pos();
+    const QPoint grip(5, 120);
+    QTest::mousePress(&board, Qt::LeftButton, {}, grip);
+    ASSERT_EQ(windows.moves.size(), 1u);
+    // The pointer moves 30 right and 20 down, in two steps; the board follows.
+    for (const QPoint by : {QPoint(10, 5), QPoint(30, 20)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip),
+                         QPointF(board.mapToGlobal(grip) + (start + by - board.pos())),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&board, &move);
+        EXPECT_EQ(board.pos(), start + by);
+    }
+    QTest::mouseRelease(&board, Qt::LeftButton, {}, grip);
+    const QPoint released = board.pos();
+    QMouseEvent after(QEvent::MouseMove, QPointF(grip),
+                      QPointF(board.mapToGlobal(grip) + QPoint(40, 40)), Qt::NoButton, Qt::NoButton,
+                      {});
+    QApplication::sendEvent(&board, &after);
+    EXPECT_EQ(board.pos(), released);  // released: no longer follows
+
+    // Where the window manager moves it, the board leaves the move to it.
+    windows.systemMoves = true;
+    QTest::mousePress(&board, Qt::LeftButton, {}, grip);
+    QMouseEvent handedOver(QEvent::MouseMove, QPointF(grip),
+                           QPointF(board.mapToGlobal(grip) + QPoint(40, 40)), Qt::NoButton,
+                           Qt::LeftButton, {});
+    QApplication::sendEvent(&board, &handedOver);
+    EXPECT_EQ(board.pos(), released);
+    QTest::mouseRelease(&board, Qt::LeftButton, {}, grip);
 }
 
 TEST(Form1, WindowRegionIsTheRoundedClientRectangle) {

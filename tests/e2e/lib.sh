@@ -35,6 +35,59 @@ e2e_start_window_manager() {
     kill -0 "$E2E_WM" 2>/dev/null || { cat "$E2E_TMP/wm.log" >&2; e2e_fail "evilwm did not start"; }
 }
 
+# e2e_start_openbox: openbox, a window manager that draws title bars and borders around the
+# program's windows, as Japanese desktops do; it is ready once it names itself on the root
+# window. E2E_WM_KIND tells the helpers below which one runs.
+e2e_start_openbox() {
+    openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_WM=$!
+    E2E_WM_KIND=openbox
+    ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    e2e_until 10 ready || { cat "$E2E_TMP/wm.log" >&2; e2e_fail "openbox did not start"; }
+}
+
+# e2e_frame_place ID: "X Y" of the outer corner of the window's frame, the title bar and
+# borders the window manager draws included (the window's own corner where it draws none).
+e2e_frame_place() {
+    local x y left=0 top=0 extents
+    read -r x y < <(xwininfo -id "$1" |
+        sed -n 's/^ *Absolute upper-left [XY]: *\([0-9-]*\)/\1/p' | paste -sd ' ')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+    if [ -n "$extents" ]; then
+        IFS=', ' read -r left _ top _ <<<"$extents"
+    fi
+    echo "$((x - left)) $((y - top))"
+}
+
+# e2e_frame_size ID: "W H" of the window with its frame.
+e2e_frame_size() {
+    local w h extents left=0 right=0 top=0 bottom=0
+    read -r w h < <(xwininfo -id "$1" | sed -n 's/^ *\(Width\|Height\): *\([0-9]*\)/\2/p' |
+        paste -sd ' ')
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+    if [ -n "$extents" ]; then
+        IFS=', ' read -r left right top bottom <<<"$extents"
+    fi
+    echo "$((w + left + right)) $((h + top + bottom))"
+}
+
+# e2e_close_request ID: the window manager's close request to the window, as its close box
+# sends it: evilwm's delete key on the window under the pointer, openbox's Alt+F4 on the
+# active window.
+e2e_close_request() {
+    if [ "${E2E_WM_KIND:-evilwm}" = openbox ]; then
+        xdotool windowactivate --sync "$1" 2>/dev/null || true
+        sleep 0.3
+        xdotool key alt+F4
+    else
+        local x y
+        read -r x y < <(e2e_window_place "$1")
+        xdotool mousemove $((x + 300)) $((y + 100))
+        sleep 0.3
+        xdotool key ctrl+alt+Escape
+    fi
+}
+
 e2e_cleanup() {
     [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null || true
     [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true

@@ -204,6 +204,43 @@ INSTANTIATE_TEST_SUITE_P(
                 u"ファイルの終わりを超えて入力しようとしました。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// After a refused route (a typo in the route or the section) a step shows the next row of the
+// route that is loaded, exactly as if the refused setting had never been tried: its section's
+// cells, its route number in the information cell.
+TEST_F(FareOperationTest, ARefusedRouteThenAStepShowsTheLoadedRoutesNextRow) {
+    writeRoute("3", 8);
+    writeRoute("4", 6);
+    host.settings.display.routeNumber = {true, 23};
+    host.settings.display.stopOrder = {true, 0};
+
+    FakeHost untouchedHost;
+    untouchedHost.settings = host.settings;
+    PanelState untouchedState;
+    FareTable untouchedTable;
+    FareOperation untouched{untouchedHost, untouchedState, untouchedTable};
+    untouched.RouteSetting("3", "2");
+    untouched.Step(1);
+    ASSERT_TRUE(untouchedHost.messages.isEmpty());
+
+    struct Typo {
+        const char* route;
+        const char* section;
+    };
+    for (const Typo t : {Typo{"9", "5"}, Typo{"4", "6"}, Typo{"00009", "1"}}) {
+        SCOPED_TRACE(std::string(t.route) + "-" + t.section);
+        host.cells = {};
+        op.RouteSetting("3", "2");
+        op.RouteSetting(t.route, t.section);
+        ASSERT_EQ(host.messages.size(), 1);
+        host.messages.clear();
+        EXPECT_EQ(state.RouteNumber, QStringLiteral("3"));
+        EXPECT_EQ(state.SectionNumber, 2);
+        op.Step(1);
+        EXPECT_EQ(host.stopName, QStringLiteral("停留所3"));
+        EXPECT_EQ(host.cells, untouchedHost.cells);
+    }
+}
+
 TEST_F(FareOperationTest, MissingFolderReportsThePath) {
     host.settings.fareDataDir = dir.filePath("nowhere");
     op.RouteSetting("1", "1");

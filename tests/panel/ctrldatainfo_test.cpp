@@ -4,6 +4,7 @@
 #include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"

@@ -3,6 +3,7 @@
 #include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
+#include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "panel/panelsettings.h"
@@ -14,6 +15,7 @@
 #include "widgets/stopname/chimeictl_b.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -23,8 +25,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -65,6 +74,12 @@ protected:
         settings.fare.fareDataDir = dir.path();
     }
     void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
+    // The digit lists in front, shown, as after a double click on the keypad.
+    void Frame1_DblClick_showLists() {
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.Frame1_DblClick(1);
+    }
     KeypadFrame& keypad() { return *controls(panel).keypadFrame; }
     ListFrame& lists() { return *controls(panel).listFrame; }
 
@@ -151,6 +166,52 @@ TEST_F(Panel, ListClicksPlayTheirSounds) {
     EXPECT_EQ(lists().sectionText(), QStringLiteral("1"));
 }
 
+// A click on the entry already chosen is a click like any other: it sounds again.
+TEST_F(Panel, ClickingTheChosenDigitAgainPlaysItsSound) {
+    QFile a(dir.filePath("a.wav")), b(dir.filePath("b.wav"));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    a.close();
+    b.close();
+    settings.reset = a.fileName();
+    settings.routeSet = b.fileName();
+    Frame1_DblClick_showLists();
+    const auto plays = [&](const QFile& f) {
+        return mci.commands.filter(QStringLiteral("open")).filter(f.fileName()).size();
+    };
+    for (QListWidget* list : {lists().routeLists[4], lists().sectionLists[1]}) {
+        const QFile& sound = list == lists().routeLists[4] ? a : b;
+        list->scrollToItem(list->item(3));
+        const QPoint at = list->visualItemRect(list->item(3)).center();
+        const qsizetype before = plays(sound);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(list->item(3)->isSelected());
+        EXPECT_EQ(plays(sound), before + 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(plays(sound), before + 2);
+    }
+}
+
+// The divider between route and section lists lies under the lists: the rightmost route
+// list's scroll bar shows up to where the first section list begins.
+TEST_F(Panel, TheDividerLeavesTheRightmostScrollBarUncovered) {
+    Frame1_DblClick_showLists();
+    QListWidget* rightmost = lists().routeLists[4];
+    QScrollBar* bar = rightmost->verticalScrollBar();
+    const QRect barOnFrame(bar->mapTo(&lists(), QPoint(0, 0)), bar->size());
+    const int sectionLeft = lists().sectionLists[0]->geometry().left();
+    ASSERT_GT(sectionLeft - barOnFrame.left(), barOnFrame.width() / 2);
+    for (int y = barOnFrame.top(); y <= barOnFrame.bottom(); ++y)
+        for (int x = barOnFrame.left(); x < std::min(sectionLeft, barOnFrame.right() + 1); ++x) {
+            QWidget* hit = lists().childAt(x, y);
+            ASSERT_TRUE(hit == bar || bar->isAncestorOf(hit)) << x << "," << y;
+        }
+}
+
+TEST_F(Panel, EveryKeyIsThirtyByTwentySix) {
+    for (QPushButton* key : keypad().CommandButton1) EXPECT_EQ(key->size(), QSize(30, 26));
+}
+
 TEST_F(Panel, FrameDoubleClickSendsItBehind) {
     panel.show();
     QTest::mouseDClick(&keypad(), Qt::LeftButton, {}, QPoint(5, 100));
@@ -231,11 +292,134 @@ TEST_F(Panel, SlidersDriveTheStrip) {
     EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("1500"));
     // The largest value lies at the left end.
-    EXPECT_TRUE(controls(panel).HScroll1[0]->invertedAppearance());
-    controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
     controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+}
+
+TEST_F(Panel, TheStripAndTheValueBoxesAgreeFromTheStart) {
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(controls(panel).Label1[size_t(i)]->text(),
+                  QString::number(controls(panel).HScroll1[size_t(i)]->value()));
+    EXPECT_EQ(board.ChimeiCtl->Speed(), controls(panel).HScroll1[0]->value());
+    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), controls(panel).HScroll1[1]->value());
+}
+
+// Each control of a slider moves its thumb the way it is drawn: rightwards means towards the
+// smaller value, whichever of the right arrow, the trough right of the thumb, the wheel or the
+// arrow keys does it.
+TEST_F(Panel, SliderControlsMoveTheThumbTheWayItIsDrawn) {
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    DescendingScrollBar& bar = *controls(panel).HScroll1[1];
+    auto thumbX = [&] {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.sliderPosition();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        return bar.style()
+            ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar)
+            .center()
+            .x();
+    };
+    auto clickAt = [&](int x) {
+        const QPoint at(x, bar.height() / 2);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, at);
+    };
+    auto wheel = [&](int delta) {
+        const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+        QWheelEvent event(at, bar.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &event);
+    };
+    struct Control {
+        const char* name;
+        std::function<void()> right;  // moves the thumb one go to the right
+        std::function<void()> left;
+    };
+    const std::vector<Control> ways = {
+        {"arrow", [&] { clickAt(bar.width() - 2); }, [&] { clickAt(1); }},
+        {"trough", [&] { clickAt(thumbX() + (bar.width() - thumbX()) / 2 + 3); },
+         [&] { clickAt(thumbX() / 2 + 3); }},
+        {"key", [&] { QTest::keyClick(&bar, Qt::Key_Right); },
+         [&] { QTest::keyClick(&bar, Qt::Key_Left); }},
+        {"wheel", [&] { wheel(-120); }, [&] { wheel(120); }},
+    };
+    // One step moves the thumb less than a pixel: go on until the thumb has moved.
+    const auto moveThumb = [&](const std::function<void()>& control) {
+        const int x0 = thumbX();
+        for (int i = 0; i < 400 && thumbX() == x0; ++i) control();
+        return thumbX() - x0;
+    };
+    for (const Control& c : ways) {
+        SCOPED_TRACE(c.name);
+        bar.setValue(1500);
+        c.right();
+        EXPECT_LT(bar.value(), 1500);
+        EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), bar.value());
+        EXPECT_EQ(controls(panel).Label1[1]->text(), QString::number(bar.value()));
+        bar.setValue(1500);
+        EXPECT_GT(moveThumb(c.right), 0);
+        EXPECT_LT(bar.value(), 1500);
+        bar.setValue(1500);
+        c.left();
+        EXPECT_GT(bar.value(), 1500);
+        bar.setValue(1500);
+        EXPECT_LT(moveThumb(c.left), 0);
+        EXPECT_GT(bar.value(), 1500);
+    }
+}
+
+// How a control shows: the colour most of it has (its face) and how far its caption stands
+// out from that face, as the largest difference of grey level of any pixel.
+struct Look {
+    QRgb face;
+    int contrast;
+};
+
+Look lookOf(QWidget* w) {
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) ++counts[image.pixel(x, y)];
+    const QRgb face = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    int contrast = 0;
+    for (const auto& [colour, n] : counts)
+        contrast = std::max(contrast, std::abs(qGray(colour) - qGray(face)));
+    return {face, contrast};
+}
+
+// A locked panel must not look pressable: every coloured button shows a shaded face and a
+// dimmed caption while disabled, one that can still be read.
+TEST_F(Panel, DisabledButtonsLookDisabledAndStayReadable) {
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    std::vector<QWidget*> buttons = {controls(panel).Command2[0], controls(panel).Command2[1],
+                                     controls(panel).cmdTapeBack, controls(panel).cmdTapeNext,
+                                     controls(panel).Check2};
+    for (int key : {0, 5, 10, 11}) buttons.push_back(keypad().CommandButton1[size_t(key)]);
+    for (QWidget* b : buttons) {
+        SCOPED_TRACE(b->objectName().toStdString() + " " +
+                     b->property("text").toString().toStdString());
+        controls(panel).grpM_Tape->setEnabled(true);
+        b->setEnabled(true);
+        const Look enabled = lookOf(b);
+        b->setEnabled(false);
+        const Look disabled = lookOf(b);
+        EXPECT_NE(disabled.face, enabled.face);
+        EXPECT_LT(disabled.contrast, enabled.contrast - 30);
+        EXPECT_GE(disabled.contrast, 60);
+    }
 }
 
 TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {

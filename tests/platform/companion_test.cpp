@@ -22,8 +22,17 @@ const QChar NUL(u'\0');
 INSTANTIATE_TEST_SUITE_P(
     Table, FileFilter,
     ::testing::Values(
+        // A description that names its patterns already shows them once.
         FilterCase{QStringLiteral("整理券プラグイン(*.4SP)") + NUL + "*.4SP" + NUL + NUL,
-                   QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)")},
+                   QStringLiteral("整理券プラグイン(*.4SP)")},
+        FilterCase{QStringLiteral("ビットマップ(*.bmp)") + NUL + "*.bmp" + NUL +
+                       QStringLiteral("GIF画像(*.gif)") + NUL + "*.gif" + NUL + NUL,
+                   QStringLiteral("ビットマップ(*.bmp);;GIF画像(*.gif)")},
+        FilterCase{QStringLiteral("画像(*.bmp;*.jpg)") + NUL + "*.bmp;*.jpg" + NUL + NUL,
+                   QStringLiteral("画像(*.bmp *.jpg)")},
+        // Brackets that are not its patterns stay part of the description.
+        FilterCase{QStringLiteral("サウンド(*.wav)") + NUL + "*.mp3" + NUL + NUL,
+                   QStringLiteral("サウンド(*.wav) (*.mp3)")},
         FilterCase{QStringLiteral("画像") + NUL + "*.bmp;*.gif;*.jpg" + NUL + "すべて" + NUL +
                        "*.*" + NUL + NUL,
                    QStringLiteral("画像 (*.bmp *.gif *.jpg);;すべて (*.*)")},

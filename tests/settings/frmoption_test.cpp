@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -379,6 +380,67 @@ TEST_F(OptionsDialog, SetOptionInfoStopsAtARefusedValueKeepingWhatWasSet) {
     EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(0)));
     EXPECT_EQ(dialog.read(Setting::ChimeiFontMode), SettingValue(int16_t(-1)));
     EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyBacklight"});
+}
+
+// A disabled caption on the grey face stays readable and plainly differs from an enabled one:
+// 整理券番号自動表示機能を使用 cleared, and 0から数える before its check box is ticked.
+TEST_F(OptionsDialog, DisabledCaptionsStayReadableAndLookDisabled) {
+    const auto darkest = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const int face = qGray(QColor(0xC0, 0xC0, 0xC0).rgb());
+    dialog.panelPage->Check1->setChecked(false);
+    std::vector<QWidget*> captions = {dialog.digitPage->Check3[4], dialog.panelPage->Check2,
+                                      dialog.panelPage->Label4[1]};
+    for (QWidget* w : captions) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_FALSE(w->isEnabled());
+        const int disabled = darkest(w);
+        EXPECT_LT(disabled, face - 60);  // readable on the face
+        QWidget* lock = w->parentWidget();
+        const bool lockWasEnabled = lock->isEnabled();
+        w->setEnabled(true);
+        lock->setEnabled(true);
+        EXPECT_LT(darkest(w), disabled - 50);  // an enabled caption is plainly darker
+        lock->setEnabled(lockWasEnabled);
+    }
+}
+
+// Enter in a text box is no command: no chooser opens and the dialog stays, whichever box it
+// is pressed in and whichever button had the focus before.
+TEST_F(OptionsDialog, EnterInATextBoxAsksForNoChooser) {
+    ScopedDialogs scoped;
+    dialog.panelPage->Check1->setChecked(true);  // as the model defaults leave it
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QLineEdit*> boxes = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 16);  // two folders, three pictures, ten sounds, the plug-in
+    for (QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        for (size_t page = 0; page < 6; ++page)
+            if (dialog.Frame1[page]->isAncestorOf(box)) dialog.Option1[page]->click();
+        for (QWidget* w = box->parentWidget(); w != &dialog; w = w->parentWidget()) {
+            w->setEnabled(true);
+            w->setVisible(true);
+        }
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        EXPECT_EQ(scoped.dialogs.colorCalls, 0);
+        EXPECT_EQ(scoped.dialogs.dateCalls, 0);
+        EXPECT_TRUE(scoped.dialogs.fileTitles.empty());
+        EXPECT_TRUE(scoped.dialogs.folderTitles.empty());
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
 }
 
 }  // namespace

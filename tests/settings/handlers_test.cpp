@@ -212,13 +212,11 @@ TEST_P(FileChoosers, ChosenFileReplacesThePathAndCancelKeepsIt) {
     if (c.page == 1) {
         EXPECT_EQ(scoped.dialogs.fileTitles[0], QStringLiteral("パネル画像の選択"));
         EXPECT_EQ(scoped.dialogs.fileFilters[0],
-                  QStringLiteral("ビットマップ(*.bmp) (*.bmp);;GIF画像(*.gif) (*.gif);;"
-                                 "JPEG画像(*.jpg) (*.jpg)"));
+                  QStringLiteral("ビットマップ(*.bmp);;GIF画像(*.gif);;JPEG画像(*.jpg)"));
     } else {
         EXPECT_EQ(scoped.dialogs.fileTitles[0], QStringLiteral("サウンドの選択"));
         EXPECT_EQ(scoped.dialogs.fileFilters[0],
-                  QStringLiteral("Waveサウンド(*.wav) (*.wav);;MP3サウンド(*.mp3) (*.mp3);;"
-                                 "MIDIシーケンス(*.mid) (*.mid)"));
+                  QStringLiteral("Waveサウンド(*.wav);;MP3サウンド(*.mp3);;MIDIシーケンス(*.mid)"));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The operation panel's controls, found by the object names the settings file and the
 // end-to-end scripts know them by, for tests that press and read them as a driver would.
+#include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
@@ -32,7 +33,8 @@ struct PanelControls {
                    find<QPushButton>("Option4_2")};
         Frame6 = find<QWidget>("Frame6");
         Label1 = {find<QLabel>("Label1_0"), find<QLabel>("Label1_1")};
-        HScroll1 = {find<QScrollBar>("HScroll1_0"), find<QScrollBar>("HScroll1_1")};
+        HScroll1 = {find<DescendingScrollBar>("HScroll1_0"),
+                    find<DescendingScrollBar>("HScroll1_1")};
         Check2 = find<QCheckBox>("Check2");
         Command4 = find<QPushButton>("Command4");
         Command8 = find<QPushButton>("Command8");
@@ -55,7 +57,7 @@ struct PanelControls {
     std::array<QPushButton*, 3> Option4;
     QWidget* Frame6;
     std::array<QLabel*, 2> Label1;
-    std::array<QScrollBar*, 2> HScroll1;
+    std::array<DescendingScrollBar*, 2> HScroll1;
     QCheckBox* Check2;
     QPushButton* Command4;
     QPushButton* Command8;

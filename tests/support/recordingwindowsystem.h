@@ -15,7 +15,11 @@ public:
     void setWindowRegion(QWidget* window, const QRegion& region) override {
         regions.push_back({window, region});
     }
-    void startSystemMove(QWidget* window) override { moves.push_back(window); }
+    bool startSystemMove(QWidget* window) override {
+        moves.push_back(window);
+        return systemMoves;
+    }
+    bool systemMoves = true;  // what startSystemMove answers
 
     struct RegionCall {
         QWidget* window;
