@@ -14,6 +14,8 @@ public:
     explicit SettingsFile(QString path) : m_path(std::move(path)) {}
     virtual ~SettingsFile() = default;
 
+    const QString& path() const { return m_path; }
+
     // AppError 53 when there is no such file, 75 or 57 when it cannot be opened or read.
     QByteArray read() const;
     // AppError 76, 75 or 57 when the new content could not be put in place.
