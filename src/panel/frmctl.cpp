@@ -3,6 +3,7 @@
 #include "board/form1.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
+#include "panel/panelkeys.h"
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
 #include "panel/tapegroup.h"
@@ -61,6 +62,7 @@ frmCtl::frmCtl(Form1& board, const PanelSettings& settings, QWidget* parent)
     panelstyle::paintBlack(this);
     setFixedSize(kFoldedClient);
     buildLayout();
+    new PanelKeys(*this);
 }
 
 frmCtl::~frmCtl() = default;
