@@ -36,9 +36,9 @@ Fit fitInto(const QSize& logical, const QRect& monitor) {
     if (logical.isEmpty() || monitor.isEmpty()) return {1.0, QRect(monitor.topLeft(), logical)};
     const double scale = std::min(double(monitor.width()) / logical.width(),
                                   double(monitor.height()) / logical.height());
-    // Whole pixels that never spill over the monitor's edge.
-    const QSize size(std::min(monitor.width(), int(std::floor(logical.width() * scale + 1e-9))),
-                     std::min(monitor.height(), int(std::floor(logical.height() * scale + 1e-9))));
+    // Rounded as every element is placed; the scale is the smaller ratio, so the rounded
+    // size never spills over the monitor's edge.
+    const QSize size = placedSize(logical, scale).boundedTo(monitor.size());
     const QPoint topLeft(monitor.left() + (monitor.width() - size.width()) / 2,
                          monitor.top() + (monitor.height() - size.height()) / 2);
     return {scale, QRect(topLeft, size)};
