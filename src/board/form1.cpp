@@ -291,10 +291,21 @@ bool Form1::pictureIsBuiltIn() const {
     return !imgRes[0].isNull() && m_picture.cacheKey() == imgRes[0].cacheKey();
 }
 
-const QImage& Form1::scaledFace(double k) {
-    if (m_face.isNull() || m_faceDensity != k) {
-        m_face = boardface::render(k);
+const QImage& Form1::scaledFace(double dpr) {
+    // Kept between paints: the strip repaints many times a second over this picture.
+    const double k = m_scale * dpr;
+    if (m_face.isNull() || m_faceDensity != k || m_faceKey != m_picture.cacheKey()) {
+        if (pictureIsBuiltIn()) {
+            // Drawn again at the window's resolution rather than blown up from the 1× picture.
+            m_face = boardface::render(k);
+        } else {
+            // A user's picture has only its own pixels: at its own size times the scale.
+            const QSize size = (QSizeF(m_picture.size()) * k).toSize();
+            m_face = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        m_face.setDevicePixelRatio(dpr);
         m_faceDensity = k;
+        m_faceKey = m_picture.cacheKey();
     }
     return m_face;
 }
@@ -316,17 +327,7 @@ void Form1::paintEvent(QPaintEvent*) {
     if (m_fullScreen) painter.fillRect(rect(), Qt::black);
     painter.fillRect(board, palette().window());
     if (m_picture.isNull()) return;
-    if (pictureIsBuiltIn()) {
-        // Drawn again at the window's resolution rather than blown up from the 1× picture.
-        QImage face = scaledFace(m_scale * dpr);
-        face.setDevicePixelRatio(dpr);
-        painter.drawImage(board.topLeft(), face);
-    } else {
-        // A user's picture has only its own pixels: at its own size times the scale.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(board.topLeft()), QSizeF(m_picture.size()) * m_scale),
-                          m_picture);
-    }
+    painter.drawImage(board.topLeft(), scaledFace(dpr));
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

@@ -112,7 +112,7 @@ private:
     void placeChildren();
     void resizeToScale();
     bool pictureIsBuiltIn() const;
-    const QImage& scaledFace(double devicePixelsPerPixel);
+    const QImage& scaledFace(double devicePixelRatio);
 
     QImage m_picture;
     QWidget* m_operationPanel = nullptr;
@@ -126,8 +126,9 @@ private:
     // The labels' places and fonts in the board's own pixels; shown through the scale.
     std::array<QRect, 25> m_labelRects{};
     std::array<QFont, 25> m_labelFonts{};
-    QImage m_face;  // the built-in face drawn for the current resolution
+    QImage m_face;  // the picture drawn or scaled for the current resolution
     double m_faceDensity = 0;
+    qint64 m_faceKey = 0;
 
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
