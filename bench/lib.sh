@@ -3,11 +3,12 @@
 # the X server. Display, files and the program started are removed on exit.
 . "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
 
-# bench_start_display: sets DISPLAY, E2E_TMP and BENCH_FB (the screen's file).
+# bench_start_display: sets DISPLAY, E2E_TMP and BENCH_FB (the screen's file). The screen is
+# 1280 × 800 unless BENCH_SCREEN gives another size (WxH).
 bench_start_display() {
     E2E_TMP=$(mktemp -d)
     trap e2e_cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -fbdir "$E2E_TMP" \
+    Xvfb -displayfd 3 -screen 0 "${BENCH_SCREEN:-1280x800}x24" -nolisten tcp -fbdir "$E2E_TMP" \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     BENCH_FB="$E2E_TMP/Xvfb_screen0"

@@ -12,7 +12,11 @@
 # wheel (each adds 3): 100 pixels a second, faster than the strip's 16 ms frames, so a move
 # is due at every frame, at most 62.5 a second.
 # Each speed is measured in ROUNDS windows of SECONDS; each window is printed, then the medians.
-# usage: bench/scroll_cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]
+# The board can be measured bigger: BENCH_SCALE=400 opens it at that zoom step (from its view
+# file), BENCH_FULLSCREEN=1 turns it full screen (F11) once the name scrolls; BENCH_SCREEN=WxH
+# gives the screen a size that holds it.
+# usage: [BENCH_SCREEN=2560x1440] [BENCH_SCALE=400] [BENCH_FULLSCREEN=1] \
+#        bench/scroll_cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -31,19 +35,38 @@ StopName,TicketNo,Data1,Data2
 三丁目,2,180,150
 STOPS
 "$build/fare-tool" pack "$E2E_TMP/7.csv" "$work/7.hy3"
+printf 'scale=%s\nfullscreen=0\nmonitor=\nfourdigits=0\n' "${BENCH_SCALE:-100}" >"$work/FB24.view"
 (cd "$work" && exec ./FB24 >"$E2E_TMP/app.log" 2>&1) &
 E2E_APP=$!
 e2e_wait_window '^集中操作盤$' >/dev/null
-# The panel's top-left is at (927, 627) of the 1280 × 800 screen; no window manager.
-at() { xdotool mousemove $((927 + $1)) $((627 + $2)); }
+# The panel (353 × 173) stands in the screen's bottom-right corner; no window manager.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+at() { xdotool mousemove $((screen_w - 353 + $1)) $((screen_h - 173 + $2)); }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.15; }
 click 71 130   # 系統
 click 39 52    # 7
 click 70 156   # リセット
 sleep 4.5      # the reset display, then the name starts to scroll
 
-# The strip's window on the board at (0, 0).
-strip=(34 23 35 192)
+# The strip's window on the board at (0, 0): its 34, 23, 35 × 192 through the board's scale
+# and offset, its corners rounded as the board rounds them.
+scale=$(awk -v p="${BENCH_SCALE:-100}" 'BEGIN { print p / 100 }')
+ox=0
+oy=0
+if [ "${BENCH_FULLSCREEN:-0}" = 1 ]; then
+    board=$(xdotool search --onlyvisible --name '型番:FB24$' | head -n 1)
+    xdotool mousemove 5 5
+    xdotool windowfocus "$board"
+    sleep 0.3
+    xdotool key --window "$board" F11
+    sleep 1
+    read -r scale ox oy < <(awk -v w="$screen_w" -v h="$screen_h" 'function r(v) { return int(v + 0.5) }
+        BEGIN { s = w / 518; if (h / 240 < s) s = h / 240
+                printf "%.10f %d %d\n", s, int((w - r(518 * s)) / 2), int((h - r(240 * s)) / 2) }')
+fi
+read -r -a strip < <(awk -v s="$scale" -v ox="$ox" -v oy="$oy" 'function r(v) { return int(v + 0.5) }
+    BEGIN { printf "%d %d %d %d\n", ox + r(34 * s), oy + r(23 * s), r(69 * s) - r(34 * s), r(215 * s) - r(23 * s) }')
+echo "board at ${scale}x, strip window ${strip[*]}" 
 watch() { "$sampler" moves "$BENCH_FB" "${strip[@]}" "$1"; }
 field() { sed -E "s/.*$1=([0-9.]+).*/\1/" <<<"$2"; }
 [ "$(field moves "$(watch 0.5)")" -gt 0 ] || { echo "the stop name is not scrolling" >&2; exit 1; }
@@ -71,6 +94,8 @@ measure() {
         "median $(printf '%s\n' "${rates[@]}" | median) strip moves per second over $rounds windows of $seconds s"
 }
 measure "Speed 5 (50 px/s)"
+# The full-screen board covers the panel's slider.
+[ "${BENCH_FULLSCREEN:-0}" = 1 ] && exit 0
 at 280 85      # the speed slider
 xdotool click --repeat 3 --delay 300 5
 sleep 0.5

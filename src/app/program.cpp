@@ -5,6 +5,7 @@
 #include "app/mdlmodel.h"
 #include "app/paneloptions.h"
 #include "app/speechengines.h"
+#include "board/boardview.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "platform/appidentity.h"
@@ -39,6 +40,7 @@ Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringL
 
 Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),
+      m_viewPath(boardview::viewPathFor(m_settingsFile->path())),
       m_board(std::make_unique<Form1>()),
       m_panelSettings(std::make_unique<PanelOptions>()),
       m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings, panelState(), fareTable())) {
@@ -82,4 +84,7 @@ void Program::start() {
     board.update();
     m_iniIo->LoadIni();
     board.show();
+    board.applyView(boardview::load(m_viewPath));
+    QObject::connect(&board, &Form1::viewChanged, &board,
+                     [this] { boardview::save(m_viewPath, m_board->view()); });
 }

@@ -2,8 +2,12 @@
 // The whole program's windows and their start-up, in the board's order: cells blanked, the
 // other windows created, the model defaults applied, the windows placed and shaped, then the
 // stored settings read. Quitting is the operation panel's business; it saves the settings
-// through the program on its way out.
+// through the program on its way out. How the board is shown (its zoom, full screen, four
+// digits) comes from the view file beside the settings file, read last and written at once
+// whenever it changes.
 #include "settings/settingsrecords.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -34,6 +38,7 @@ public:
 private:
     SettingsRecords m_records;
     std::unique_ptr<SettingsFile> m_settingsFile;
+    QString m_viewPath;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;

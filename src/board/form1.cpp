@@ -1,6 +1,8 @@
 #include "board/form1.h"
 
+#include "board/boardface.h"
 #include "board/boardlayout.h"
+#include "board/boardscale.h"
 #include "board/seirikennumbering.h"
 #include "platform/apperror.h"
 #include "platform/dialogs.h"
@@ -12,11 +14,17 @@
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTime>
 
 #include <cmath>
@@ -68,6 +76,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
         lblSeiriNum[size_t(i)] = label;
+        m_labelFonts[size_t(i)] = labelFont;
         if (i == 0) {
             Degit[0]->hide();
             label->hide();
@@ -75,6 +84,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         }
         Degit[size_t(i)]->setGeometry(boardlayout::cellRect(i));
         label->setGeometry(boardlayout::labelRect(i));
+        m_labelRects[size_t(i)] = boardlayout::labelRect(i);
         const int index = i;
         connect(Degit[size_t(i)], &M_Degit::DblClick, this,
                 [this, index] { onDegitDblClick(index); });
@@ -94,6 +104,213 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
     Q_INIT_RESOURCE(board);
     imgRes[0] = QImage(QStringLiteral(":/board/face.gif"));
+    buildActions();
+}
+
+void Form1::buildActions() {
+    const auto action = [this](const QString& text, QList<QKeySequence> keys) {
+        auto* a = new QAction(text, this);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    // Ctrl and the key that carries "+": with Shift where "+" needs it, the "=" key it
+    // shares, or the keypad's.
+    m_zoomIn = action(
+        QStringLiteral("拡大"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))});
+    m_zoomOut = action(
+        QStringLiteral("縮小"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))});
+    m_zoomReset = action(
+        QStringLiteral("元の大きさ (100 %)"),
+        {QKeySequence(Qt::CTRL | Qt::Key_0),
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))});
+    m_fullScreenAction = action(QStringLiteral("全画面表示"), {QKeySequence(Qt::Key_F11)});
+    m_fullScreenAction->setCheckable(true);
+    m_fourDigitsAction = action(QStringLiteral("運賃を4桁で表示"), {});
+    m_fourDigitsAction->setCheckable(true);
+    connect(m_zoomIn, &QAction::triggered, this, &Form1::zoomIn);
+    connect(m_zoomOut, &QAction::triggered, this, &Form1::zoomOut);
+    connect(m_zoomReset, &QAction::triggered, this, &Form1::zoomReset);
+    connect(m_fullScreenAction, &QAction::triggered, this, [this] { toggleFullScreen(); });
+    connect(m_fourDigitsAction, &QAction::triggered, this,
+            [this](bool on) { setFourDigitFares(on); });
+}
+
+QList<QAction*> Form1::menuActions() const {
+    return {m_zoomIn,           m_zoomOut, m_zoomReset,       nullptr,
+            m_fullScreenAction, nullptr,   m_fourDigitsAction};
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    for (QAction* a : menuActions()) {
+        if (a)
+            menu.addAction(a);
+        else
+            menu.addSeparator();
+    }
+    menu.exec(event->globalPos());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_fullScreen) {
+        setBoardFullScreen(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::setScalePercent(int percent) {
+    if (!boardscale::isStep(percent) || percent == m_scalePercent) return;
+    m_scalePercent = percent;
+    if (!m_fullScreen) {
+        m_scale = percent / 100.0;
+        resizeToScale();
+    }
+    emit viewChanged();
+}
+
+void Form1::zoomIn() { setScalePercent(boardscale::stepUp(m_scalePercent)); }
+void Form1::zoomOut() { setScalePercent(boardscale::stepDown(m_scalePercent)); }
+void Form1::zoomReset() { setScalePercent(100); }
+
+QRect Form1::boardRect() const {
+    return boardscale::placed(QRect(QPoint(0, 0), boardlayout::boardSize()), m_scale, m_offset);
+}
+
+void Form1::resizeToScale() {
+    // Resizing keeps the window's top-left corner where it is.
+    setFixedSize(boardscale::placedSize(boardlayout::boardSize(), m_scale));
+    placeChildren();
+    applyWindowRegion();
+    update();
+}
+
+void Form1::placeChildren() {
+    const auto place = [this](QWidget* w, const QRect& logical) {
+        w->setGeometry(boardscale::placed(logical, m_scale, m_offset));
+    };
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        Degit[size_t(i)]->setScale(m_scale);
+        place(Degit[size_t(i)], boardlayout::cellRect(i));
+        QLabel* label = lblSeiriNum[size_t(i)];
+        QFont font = m_labelFonts[size_t(i)];
+        if (m_scale != 1.0) font.setPointSizeF(font.pointSizeF() * m_scale);
+        label->setFont(font);
+        place(label, m_labelRects[size_t(i)]);
+    }
+    ChimeiCtl->setScale(m_scale);
+    place(ChimeiCtl, boardlayout::stripRect());
+    for (int i = 0; i < 2; ++i) {
+        TimeDegit[size_t(i)]->setScale(m_scale);
+        place(TimeDegit[size_t(i)], boardlayout::clockRect(i));
+    }
+}
+
+void Form1::setBoardFullScreen(bool on, QScreen* monitor) {
+    if (on == m_fullScreen) return;
+    if (on) {
+        QScreen* target = monitor ? monitor : screen();
+        if (!target) target = QGuiApplication::primaryScreen();
+        if (!target) return;
+        m_normalPos = pos();
+        m_fullScreen = true;
+        // Free to take the monitor's size; the layout follows the size the window gets.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // An empty region: the whole window, black round the board.
+        WindowSystem::current().setWindowRegion(this, QRegion());
+        setGeometry(target->geometry());
+        showFullScreen();
+        raise();
+        activateWindow();
+        resizeEvent(nullptr);
+    } else {
+        m_fullScreen = false;
+        showNormal();
+        m_scale = m_scalePercent / 100.0;
+        m_offset = {};
+        resizeToScale();
+        move(m_normalPos);
+    }
+    m_fullScreenAction->setChecked(m_fullScreen);
+    emit viewChanged();
+}
+
+void Form1::resizeEvent(QResizeEvent*) {
+    if (!m_fullScreen) return;
+    const boardscale::Fit fit =
+        boardscale::fitInto(boardlayout::boardSize(), QRect(QPoint(0, 0), size()));
+    if (fit.scale == m_scale && fit.board.topLeft() == m_offset) return;
+    m_scale = fit.scale;
+    m_offset = fit.board.topLeft();
+    placeChildren();
+    update();
+}
+
+void Form1::setFourDigitFares(bool on) {
+    m_fourDigitsAction->setChecked(on);
+    if (on == m_fourDigits) return;
+    m_fourDigits = on;
+    for (int i = 1; i <= boardlayout::kCellCount; ++i) {
+        M_Degit* cell = Degit[size_t(i)];
+        cell->setFitKeta(on ? 4 : 0);
+        cell->setValue(cell->Value());  // redrawn in the new number of positions
+    }
+    emit viewChanged();
+}
+
+BoardView Form1::view() const {
+    BoardView v;
+    v.scalePercent = m_scalePercent;
+    v.fullScreen = m_fullScreen;
+    if (m_fullScreen && screen()) v.monitor = screen()->name();
+    v.fourDigits = m_fourDigits;
+    return v;
+}
+
+void Form1::applyView(const BoardView& view) {
+    setScalePercent(boardscale::isStep(view.scalePercent) ? view.scalePercent : 100);
+    setFourDigitFares(view.fourDigits);
+    if (!view.fullScreen) {
+        setBoardFullScreen(false);
+        return;
+    }
+    QScreen* monitor = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (!view.monitor.isEmpty() && s->name() == view.monitor) monitor = s;
+    // A monitor that is gone: the one the board stands on now.
+    setBoardFullScreen(true, monitor);
+}
+
+bool Form1::pictureIsBuiltIn() const {
+    // The built-in pictures are copies of the one face image and share its key.
+    return !imgRes[0].isNull() && m_picture.cacheKey() == imgRes[0].cacheKey();
+}
+
+const QImage& Form1::scaledFace(double dpr) {
+    // Kept between paints: the strip repaints many times a second over this picture.
+    const double k = m_scale * dpr;
+    if (m_face.isNull() || m_faceDensity != k || m_faceKey != m_picture.cacheKey()) {
+        if (pictureIsBuiltIn()) {
+            // Drawn again at the window's resolution rather than blown up from the 1× picture.
+            m_face = boardface::render(k);
+        } else {
+            // A user's picture has only its own pixels: at its own size times the scale.
+            const QSize size = (QSizeF(m_picture.size()) * k).toSize();
+            m_face = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        m_face.setDevicePixelRatio(dpr);
+        m_faceDensity = k;
+        m_faceKey = m_picture.cacheKey();
+    }
+    return m_face;
 }
 
 void Form1::setPicture(const QImage& picture) {
@@ -103,14 +320,23 @@ void Form1::setPicture(const QImage& picture) {
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, m_picture);
+    const double dpr = devicePixelRatioF();
+    if (m_scale == 1.0 && dpr == 1.0 && !m_fullScreen) {
+        painter.fillRect(rect(), palette().window());
+        painter.drawImage(0, 0, m_picture);
+        return;
+    }
+    const QRect board = boardRect();
+    if (m_fullScreen) painter.fillRect(rect(), Qt::black);
+    painter.fillRect(board, palette().window());
+    if (m_picture.isNull()) return;
+    painter.drawImage(board.topLeft(), scaledFace(dpr));
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
     // Only the board's own surface drags it; presses on the labels, which take no mouse
     // input themselves, reach here too and must not.
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || m_fullScreen) return;
     if (childAt(event->position().toPoint()) != nullptr) return;
     if (WindowSystem::current().startSystemMove(this)) return;
     // No window manager moves it: follow the pointer until the button is released.
@@ -128,16 +354,25 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
 
 FormInfo Form1::GetFormInfo() const {
     // Pixels × 15 are whole twips, so the rounding the stored place asks for never shows.
-    return {pixelsToTwips(x()), pixelsToTwips(y())};
+    const QPoint at = m_fullScreen ? m_normalPos : pos();
+    return {pixelsToTwips(at.x()), pixelsToTwips(at.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo& info) {
-    move(placeOnScreen({twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop)},
-                       frameGeometry().size(), screenGeometries(), ScreenCorner::TopLeft));
+    const QPoint at =
+        placeOnScreen({twipsToPixels(info.BoardLeft), twipsToPixels(info.BoardTop)},
+                      frameGeometry().size(), screenGeometries(), ScreenCorner::TopLeft);
+    if (m_fullScreen)
+        m_normalPos = at;
+    else
+        move(at);
 }
 
 void Form1::applyWindowRegion() {
-    WindowSystem::current().setWindowRegion(this, roundRectRegion(0, 0, width(), height(), 2, 2));
+    if (m_fullScreen) return;
+    const int corner = boardscale::cornerEllipse(m_scale);
+    WindowSystem::current().setWindowRegion(
+        this, roundRectRegion(0, 0, width(), height(), corner, corner));
 }
 
 void Form1::setClockRunning(bool running) {
@@ -197,8 +432,11 @@ void Form1::SeirikenNumSet(int mode, int pad) {
     QLabel* first = lblSeiriNum[1];
     QFont font(fontfaces::kPGothic);
     font.setPointSize(plan.firstPointSize);
+    m_labelFonts[1] = font;
+    m_labelRects[1].moveTop(plan.firstTop);
+    if (m_scale != 1.0) font.setPointSizeF(font.pointSizeF() * m_scale);
     first->setFont(font);
-    first->move(first->x(), plan.firstTop);
+    first->setGeometry(boardscale::placed(m_labelRects[1], m_scale, m_offset));
     if (plan.firstCaption) first->setText(*plan.firstCaption);
     for (const auto& [index, caption] : plan.captions) lblSeiriNum[size_t(index)]->setText(caption);
 }

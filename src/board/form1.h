@@ -3,11 +3,20 @@
 // board's face picture, 24 fare cells with a ticket-number label above each, the stop-name
 // strip and the (on this model hidden) clock. It is dragged by its own surface. A double click
 // on a fare cell opens the digit-format dialog and applies the format to all 24 cells.
+//
+// The board can be shown bigger: its layout stays in its own 518 × 240 pixels and every
+// element is placed and drawn through one scale (the zoom steps, or the largest that fits a
+// monitor in full screen), each at the window's own resolution. How it is shown is kept in
+// the view file, never in the settings file; the place the settings file keeps is always the
+// top-left corner of the board in its window, full screen or not.
 #include "board/backlight.h"
+#include "board/boardview.h"
 #include "fare/fareboard.h"
 #include "settings/settingsrecords.h"
 
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +25,9 @@
 
 class ChimeiCtl_B;
 class M_Degit;
+class QAction;
 class QLabel;
+class QScreen;
 
 class Form1 final : public QWidget, public FareBoard {
     Q_OBJECT
@@ -78,13 +89,55 @@ public:
     void onDegitDblClick(int index);
     void onClockTick();
 
+    // The zoom step in percent (100..400) the board stands at when not full screen.
+    int scalePercent() const { return m_scalePercent; }
+    // Anything but a zoom step is ignored. The board keeps its top-left corner.
+    void setScalePercent(int percent);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    // The scale the board is drawn at now: the zoom step's, or full screen's fit.
+    double boardScale() const { return m_scale; }
+    // Where the board itself stands in the window (0, 0 but in full screen).
+    QRect boardRect() const;
+
+    // The board alone on a monitor (the one it stands on when none is given), as large as
+    // fits, centred on black; off returns it to its place and zoom step.
+    bool isBoardFullScreen() const { return m_fullScreen; }
+    void setBoardFullScreen(bool on, QScreen* monitor = nullptr);
+    void toggleFullScreen() { setBoardFullScreen(!m_fullScreen); }
+
+    // Four digits in every fare cell, in a digit size that fits the cell.
+    bool fourDigitFares() const { return m_fourDigits; }
+    void setFourDigitFares(bool on);
+
+    // How the board is shown, for the view file, and back from it.
+    BoardView view() const;
+    void applyView(const BoardView& view);
+
+    // The entries of the board's right-click menu, in their order (null for a separator).
+    QList<QAction*> menuActions() const;
+
+signals:
+    // The scale, full screen or four-digit choice changed.
+    void viewChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildActions();
+    void placeChildren();
+    void resizeToScale();
+    bool pictureIsBuiltIn() const;
+    const QImage& scaledFace(double devicePixelRatio);
+
     QImage m_picture;
     // Where the pointer holds the board while it drags it itself; empty when not dragging.
     std::optional<QPoint> m_dragGrip;
@@ -93,4 +146,23 @@ private:
     // mode is applied without one. Start-up applies the mode twice in a row, once when the
     // panel settings are loaded and once with the rest; the same failure is shown once.
     QString m_shownFailure;
+
+    int m_scalePercent = 100;
+    double m_scale = 1.0;
+    QPoint m_offset;
+    bool m_fullScreen = false;
+    QPoint m_normalPos;
+    bool m_fourDigits = false;
+    // The labels' places and fonts in the board's own pixels; shown through the scale.
+    std::array<QRect, 25> m_labelRects{};
+    std::array<QFont, 25> m_labelFonts{};
+    QImage m_face;  // the picture drawn or scaled for the current resolution
+    double m_faceDensity = 0;
+    qint64 m_faceKey = 0;
+
+    QAction* m_zoomIn = nullptr;
+    QAction* m_zoomOut = nullptr;
+    QAction* m_zoomReset = nullptr;
+    QAction* m_fullScreenAction = nullptr;
+    QAction* m_fourDigitsAction = nullptr;
 };

@@ -17,6 +17,7 @@ public:
     void setValue(int value) { QScrollBar::setValue(valueAt(value)); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

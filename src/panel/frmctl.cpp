@@ -4,6 +4,7 @@
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
+#include "panel/panelkeys.h"
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
 #include "panel/tapegroup.h"
@@ -64,6 +65,7 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
     panelstyle::paintBlack(this);
     setFixedSize(kFoldedClient);
     buildLayout();
+    new PanelKeys(*this);
 }
 
 frmCtl::~frmCtl() = default;

@@ -5,6 +5,7 @@
 #include "app/mdliniio.h"
 #include "app/paneloptions.h"
 
+#include "board/boardview.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/descendingscrollbar.h"
@@ -558,6 +559,38 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
     EXPECT_EQ(panel.pos(), QPoint(10, 20));
     EXPECT_FALSE(controls(panel).Check2->isChecked());
+}
+
+TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
+    start();
+    quit();
+    const QByteArray plain = onDisk();
+    const QString view = dir.filePath(QStringLiteral("FB24.view"));
+    EXPECT_FALSE(QFileInfo::exists(view));  // nothing changed, nothing written
+
+    start();
+    board().setScalePercent(200);
+    board().setFourDigitFares(true);
+    quit();
+    EXPECT_EQ(onDisk(), plain);
+    EXPECT_EQ(boardview::load(view), (BoardView{200, false, {}, true}));
+
+    start();
+    EXPECT_EQ(board().scalePercent(), 200);
+    EXPECT_EQ(board().size(), QSize(1036, 480));
+    EXPECT_TRUE(board().fourDigitFares());
+    EXPECT_EQ(board().Degit[1]->shownKeta(), 4);
+    quit();
+
+    QFile damaged(view);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("scale=200\nfullscreen=0\nmonitor=\nfourdigits=7\n");
+    damaged.close();
+    start();
+    EXPECT_EQ(board().scalePercent(), 100);
+    EXPECT_EQ(board().size(), QSize(518, 240));
+    EXPECT_FALSE(board().fourDigitFares());
+    EXPECT_EQ(board().Degit[1]->shownKeta(), 3);
 }
 
 }  // namespace

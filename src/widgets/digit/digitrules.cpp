@@ -89,6 +89,13 @@ QString faceForStyle(int degitStyle) {
     }
 }
 
+GlyphFit fitGlyphs(QSize glyph, int charExtra, int keta, int width) {
+    const double need = double(keta) * (glyph.width() + charExtra);
+    if (keta <= 0 || need <= width) return {QSizeF(glyph), double(charExtra), 0.0};
+    const double f = width / need;
+    return {QSizeF(glyph) * f, charExtra * f, glyph.height() * (1 - f) / 2};
+}
+
 DrawParams drawParamsFor(const OsVersion& os) {
     if (os.platformId == 1 || os.majorVersion == 4) return {1, false};
     return {0, true};

@@ -9,6 +9,7 @@
 #include "widgets/digit/digitvalue.h"
 
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,18 @@ SizeClass sizeClass(int degitSize);
 QSize cellPixels(int degitSize);
 
 QString faceForStyle(int degitStyle);
+
+// The glyph cells of `keta` positions in a cell `width` pixels wide. Where they fit at their
+// own size they stay as they are; where they do not (four digits in a three-digit cell), all
+// shrink evenly, keeping their proportions, and stand centred on the height they had.
+//   fitGlyphs({19, 29}, 0, 4, 57) == {{14.25, 21.75}, 0, 3.625}
+struct GlyphFit {
+    QSizeF cell;
+    double charExtra = 0;
+    double top = 0;  // added to the glyphs' top
+    bool operator==(const GlyphFit&) const = default;
+};
+GlyphFit fitGlyphs(QSize glyph, int charExtra, int keta, int width);
 
 struct DrawParams {
     int charExtra;

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 constexpr int kDesignWidthTwips = 780;
 constexpr int kDesignHeightTwips = 300;
@@ -25,43 +27,118 @@ M_Degit::M_Degit(QWidget* parent) : QWidget(parent) {
 }
 
 void M_Degit::DrawValue() {
-    if (m_keta <= 0) return;  // a persisted digit count outside the rules draws nothing
+    const int16_t keta = shownKeta();
+    if (keta <= 0) return;  // a persisted digit count outside the rules draws nothing
     const SegmentFace face = SegmentFace::forName(digitrules::faceForStyle(m_degitStyle));
     const QSize cell = digitrules::cellPixels(m_degitSize);
     const QString lit = digitrules::litText(
-        m_value,
-        {.zeroMode = m_zeroMode, .fillZero = m_fillZero, .shift = m_shift, .keta = m_keta});
+        m_value, {.zeroMode = m_zeroMode, .fillZero = m_fillZero, .shift = m_shift, .keta = keta});
 
     fitSurface();
+    Drawing d;
+    d.surfaceWidth = m_surface.width();
+    d.unlit = QString(keta, u'8');
+    d.lit = lit;
+    d.unlitColor = bgrToColor(m_baseForeColor);
+    d.litColor = bgrToColor(m_degitForeColor);
+    d.style = m_degitStyle;
+    if (m_fitKeta > 0) {
+        // Right-aligned as a whole, so the unlit digits stand exactly under the lit ones.
+        const digitrules::GlyphFit fit =
+            digitrules::fitGlyphs(cell, m_charExtra, keta, m_surface.width());
+        d.cell = fit.cell;
+        d.charExtra = fit.charExtra;
+        d.top = -1 + fit.top;
+        const double advance = fit.cell.width() + fit.charExtra;
+        d.unlitLeft = m_surface.width() - advance * keta;
+        d.litLeft = m_surface.width() - advance * lit.size();
+    } else {
+        d.cell = QSizeF(cell);
+        d.charExtra = m_charExtra;
+        d.unlitLeft = 0;
+        d.litLeft = m_surface.width() - face.textWidth(lit, cell, m_charExtra);
+    }
+    m_drawing = d;
+    m_deviceSurface = QImage();
+
     m_surface.fill(bgrToColor(m_backColor));
     QPainter painter(&m_surface);
-    face.draw(painter, QPointF(0, -1), QString(m_keta, u'8'), cell, m_charExtra, m_drawBold,
-              bgrToColor(m_baseForeColor));
-    const int w = face.textWidth(lit, cell, m_charExtra);
-    face.draw(painter, QPointF(m_surface.width() - w, -1), lit, cell, m_charExtra, m_drawBold,
-              bgrToColor(m_degitForeColor));
+    paintDrawing(painter);
     painter.end();
     update();
 }
 
-void M_Degit::resizeToFormat() {
-    const digitrules::SizeClass s = digitrules::sizeClass(m_degitSize);
-    resize(twipsToPixels(s.widthPerDigitTwips * m_keta), twipsToPixels(s.heightTwips));
+void M_Degit::paintDrawing(QPainter& painter) const {
+    const Drawing& d = *m_drawing;
+    const SegmentFace face = SegmentFace::forName(digitrules::faceForStyle(d.style));
+    face.draw(painter, QPointF(d.unlitLeft, d.top), d.unlit, d.cell, d.charExtra, m_drawBold,
+              d.unlitColor);
+    face.draw(painter, QPointF(d.litLeft, d.top), d.lit, d.cell, d.charExtra, m_drawBold,
+              d.litColor);
 }
 
-void M_Degit::resizeEvent(QResizeEvent*) { fitSurface(); }
+void M_Degit::resizeToFormat() {
+    const digitrules::SizeClass s = digitrules::sizeClass(m_degitSize);
+    const QSize own(twipsToPixels(s.widthPerDigitTwips * m_keta), twipsToPixels(s.heightTwips));
+    resize(m_scale == 1.0 ? own
+                          : QSize(int(std::lround(own.width() * m_scale)),
+                                  int(std::lround(own.height() * m_scale))));
+}
+
+QSize M_Degit::logicalSize() const {
+    if (m_scale == 1.0) return size();
+    return {int(std::lround(width() / m_scale)), int(std::lround(height() / m_scale))};
+}
+
+void M_Degit::setScale(double scale) {
+    if (scale <= 0 || scale == m_scale) return;
+    m_scale = scale;
+    m_deviceSurface = QImage();
+    update();
+}
+
+void M_Degit::setFitKeta(int16_t keta) { m_fitKeta = keta > 0 ? keta : 0; }
+
+void M_Degit::resizeEvent(QResizeEvent*) {
+    fitSurface();
+    m_deviceSurface = QImage();
+}
 
 void M_Degit::fitSurface() {
     // A hidden widget hears of its new size only when shown, so drawing checks too.
-    if (m_surface.size() == size()) return;
+    const QSize own = logicalSize();
+    if (m_surface.size() == own) return;
     // The kept image grows with the background colour and keeps what was drawn.
-    QImage grown(size(), QImage::Format_RGB32);
+    QImage grown(own, QImage::Format_RGB32);
     grown.fill(bgrToColor(m_backColor));
     QPainter(&grown).drawImage(0, 0, m_surface);
     m_surface = grown;
 }
 
-void M_Degit::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, m_surface); }
+void M_Degit::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const double dpr = devicePixelRatioF();
+    if (m_scale == 1.0 && dpr == 1.0) {
+        painter.drawImage(0, 0, m_surface);
+        return;
+    }
+    if (m_deviceSurface.isNull() || m_deviceSurface.devicePixelRatio() != dpr ||
+        m_deviceSurface.size() != size() * dpr) {
+        QImage device(size() * dpr, QImage::Format_RGB32);
+        device.fill(bgrToColor(m_backColor));
+        if (m_drawing) {
+            QPainter p(&device);
+            p.scale(m_scale * dpr, m_scale * dpr);
+            // Only what the kept image holds: the rest is the colour it grew with.
+            p.setClipRect(QRect(QPoint(0, 0), m_surface.size()));
+            p.fillRect(QRect(QPoint(0, 0), m_surface.size()), bgrToColor(m_backColor));
+            paintDrawing(p);
+        }
+        device.setDevicePixelRatio(dpr);
+        m_deviceSurface = device;
+    }
+    painter.drawImage(0, 0, m_deviceSurface);
+}
 
 void M_Degit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit DblClick();
@@ -150,7 +227,8 @@ void M_Degit::ResetDegit(bool nMode) {
     setShift(0);
     setZeroMode(0);
     setFillZero(0);
-    setValue(nMode ? DigitValue(QString(std::max<int>(m_keta, 0), u'8')) : DigitValue(QString()));
+    setValue(nMode ? DigitValue(QString(std::max<int>(shownKeta(), 0), u'8'))
+                   : DigitValue(QString()));
     setShift(shift);
     setZeroMode(zeroMode);
     setFillZero(fillZero);

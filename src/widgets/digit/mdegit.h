@@ -6,14 +6,20 @@
 //
 // The surface is a kept image: it shows what was last drawn. Setters of the format properties
 // only store; the new format shows at the next redraw (a new Value or colour).
+//
+// The kept image is in the cell's own pixels. Where the window's pixels are finer (a scaled
+// board, a 2× desktop) the cell draws what was last drawn again as shapes at the window's
+// resolution, so the segments stay sharp instead of being blown up from the kept pixels.
 #include "widgets/digit/digitvalue.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class PropertyBag;
+class QPainter;
 
 class M_Degit final : public QWidget {
     Q_OBJECT
@@ -51,7 +57,18 @@ public:
     // Applies the entries directly: no range rules, no resize, no redraw.
     void readProperties(const PropertyBag& bag);
 
-    // What the cell shows now.
+    // The board's scale: the widget is `scale` times its own size (its owner places it) and
+    // draws its content that much bigger. 1 draws the kept image as it is.
+    double scale() const { return m_scale; }
+    void setScale(double scale);
+    // Shows `keta` positions (0: the cell's own `Keta`) in a digit size that fits the cell's
+    // width, the cell keeping its size and its stored `Keta`; the next redraw shows it.
+    int16_t fitKeta() const { return m_fitKeta; }
+    void setFitKeta(int16_t keta);
+    // The positions drawn: the fitted count where one is set, else `Keta`.
+    int16_t shownKeta() const { return m_fitKeta > 0 ? m_fitKeta : m_keta; }
+
+    // What the cell shows now, in its own pixels.
     const QImage& surface() const { return m_surface; }
     int charExtra() const { return m_charExtra; }
     bool drawBold() const { return m_drawBold; }
@@ -67,7 +84,24 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // One drawing of the cell, kept so that it can be drawn again at any resolution.
+    struct Drawing {
+        int surfaceWidth = 0;
+        QString unlit;
+        QString lit;
+        double unlitLeft = 0;
+        double litLeft = 0;
+        double top = -1;
+        QSizeF cell;
+        double charExtra = 0;
+        QColor unlitColor;
+        QColor litColor;
+        int style = 0;
+    };
+
     void DrawValue();
+    void paintDrawing(QPainter& painter) const;
+    QSize logicalSize() const;
     void resizeToFormat();
     void fitSurface();
 
@@ -85,4 +119,8 @@ private:
     int m_charExtra = 0;
     bool m_drawBold = true;
     QImage m_surface;
+    std::optional<Drawing> m_drawing;
+    double m_scale = 1.0;
+    int16_t m_fitKeta = 0;
+    QImage m_deviceSurface;  // the drawing at the window's resolution; null when stale
 };

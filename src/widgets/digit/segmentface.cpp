@@ -90,8 +90,8 @@ int SegmentFace::textWidth(QStringView text, QSize cell, int charExtra) const {
     return static_cast<int>(text.size()) * (cell.width() + charExtra);
 }
 
-void SegmentFace::draw(QPainter& painter, QPointF topLeft, QStringView text, QSize cell,
-                       int charExtra, bool bold, const QColor& color) const {
+void SegmentFace::draw(QPainter& painter, QPointF topLeft, QStringView text, QSizeF cell,
+                       double charExtra, bool bold, const QColor& color) const {
     const double w = cell.width();
     const double h = cell.height();
     // Proportions of the glyph inside its cell: the digit stands in the middle with a margin

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QSize>
+#include <QSizeF>
 #include <QStringView>
 
 #include <cstdint>
@@ -27,8 +28,9 @@ public:
 
     // Width of the text in pixels when each glyph is cell.width() wide plus charExtra.
     int textWidth(QStringView text, QSize cell, int charExtra) const;
-    // Draws the lit segments of each character, the first glyph's cell at topLeft.
-    void draw(QPainter& painter, QPointF topLeft, QStringView text, QSize cell, int charExtra,
+    // Draws the lit segments of each character, the first glyph's cell at topLeft. The cell
+    // may be fractional: the segments are shapes, sharp at any size the painter draws them.
+    void draw(QPainter& painter, QPointF topLeft, QStringView text, QSizeF cell, double charExtra,
               bool bold, const QColor& color) const;
 
     // Bit i set = segment "abcdefg"[i] lit. 0 for a character the face cannot show.

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -194,15 +195,75 @@ void ChimeiCtl_B::onWake() {
     }
 }
 
+void ChimeiCtl_B::setScale(double scale) {
+    if (scale <= 0 || scale == m_scale) return;
+    m_scale = scale;
+    update();
+}
+
+const QImage& ChimeiCtl_B::deviceStrip(double k) {
+    if (!m_deviceStrip.isNull() && m_deviceStripKey == m_strip.cacheKey() &&
+        m_deviceStripDensity == k)
+        return m_deviceStrip;
+    const QColor back = bgrToColor(m_backColor);
+    const QRgb backRgb = back.rgb();
+    QImage device(int(std::ceil(m_strip.width() * k)), int(std::ceil(m_strip.height() * k)),
+                  QImage::Format_RGB32);
+    device.fill(back);
+    QPainter p(&device);
+    p.setPen(Qt::NoPen);
+    const bool round = k >= 2.0;
+    p.setRenderHint(QPainter::Antialiasing, round);
+    // A round LED a little wider than half the dot pitch, so neighbours keep a dark gap.
+    const double diameter = 1.6 * k;
+    for (int y = 0; y < m_strip.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_strip.constScanLine(y));
+        for (int x = 0; x < m_strip.width(); ++x) {
+            if (row[x] == backRgb) continue;
+            p.setBrush(QColor::fromRgb(row[x]));
+            if (round) {
+                const QPointF centre((x + 0.5) * k, (y + 0.5) * k);
+                p.drawEllipse(centre, diameter / 2, diameter / 2);
+            } else {
+                // Whole window pixels: each dot covers the pixels its strip pixel covers.
+                const int left = int(std::floor(x * k)), top = int(std::floor(y * k));
+                p.drawRect(QRect(left, top, int(std::floor((x + 1) * k)) - left,
+                                 int(std::floor((y + 1) * k)) - top));
+            }
+        }
+    }
+    p.end();
+    m_deviceStrip = device;
+    m_deviceStripKey = m_strip.cacheKey();
+    m_deviceStripDensity = k;
+    return m_deviceStrip;
+}
+
 void ChimeiCtl_B::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect window(QPoint(0, 0), m_windowSize);
+    const double dpr = devicePixelRatioF();
+    const double k = m_scale * dpr;
+    if (k == 1.0) {
+        const QRect window(QPoint(0, 0), m_windowSize);
+        painter.setClipRect(window);
+        painter.fillRect(window, bgrToColor(m_backColor));
+        // Only the rows of the strip that lie in the window: a long name's strip is tall.
+        const QRect shown = stripGeometry() & window;
+        if (!shown.isEmpty())
+            painter.drawImage(shown.topLeft(), m_strip, shown.translated(0, -m_stripTop));
+        return;
+    }
+    // In window pixels, so that every dot lands on whole pixels of the window.
+    painter.scale(1 / dpr, 1 / dpr);
+    const auto at = [k](int v) { return int(std::lround(v * k)); };
+    const QRect window(0, 0, at(m_windowSize.width()), at(m_windowSize.height()));
     painter.setClipRect(window);
     painter.fillRect(window, bgrToColor(m_backColor));
-    // Only the rows of the strip that lie in the window: a long name's strip is tall.
-    const QRect shown = stripGeometry() & window;
+    const QImage& device = deviceStrip(k);
+    const QRect placedStrip(QPoint(0, at(m_stripTop)), device.size());
+    const QRect shown = placedStrip & window;
     if (!shown.isEmpty())
-        painter.drawImage(shown.topLeft(), m_strip, shown.translated(0, -m_stripTop));
+        painter.drawImage(shown.topLeft(), device, shown.translated(0, -placedStrip.top()));
 }
 
 void ChimeiCtl_B::writeProperties(PropertyBag& bag) const {

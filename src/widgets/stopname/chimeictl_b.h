@@ -12,6 +12,11 @@
 // at once, the program takes input and repaints during the scroll and both its pauses, and a
 // new name simply replaces the running scroll. Setters store; none redraws the name (the
 // caller sets it again after a change of colours or font).
+//
+// All three surfaces count in the strip's own pixels, whatever the size it is shown at: on a
+// scaled board or a dense screen the dots stay on their 2-pixel grid and are drawn at the
+// window's resolution, as square dots below two window pixels a strip pixel and as round
+// LEDs from two on.
 #include "widgets/stopname/glyphcanvas.h"
 #include "widgets/stopname/steppacer.h"
 #include "widgets/stopname/stripscroll.h"
@@ -67,6 +72,10 @@ public:
     bool isScrolling() const { return m_phase != Phase::Idle; }
     bool canvasBold() const { return m_canvas.bold(); }
 
+    // The board's scale: the widget is `scale` times its own size (its owner places it).
+    double scale() const { return m_scale; }
+    void setScale(double scale);
+
 signals:
     // Raised by every setter, with the property's name.
     void propertyChanged(const QString& name);
@@ -84,6 +93,7 @@ private:
     void stopScroll();
     void beginPause(Phase pause, int64_t atNs);
     void onWake();
+    const QImage& deviceStrip(double devicePixelsPerPixel);
 
     int32_t m_backColor = 0x404040;
     int32_t m_foreColor = 0x0080C0FF;
@@ -104,4 +114,10 @@ private:
     StripScroll m_scroll;
     StepPacer m_pacer;
     int64_t m_pauseEndNs = 0;
+
+    double m_scale = 1.0;
+    // The strip drawn at the window's resolution, redrawn only when the strip changed.
+    QImage m_deviceStrip;
+    qint64 m_deviceStripKey = 0;
+    double m_deviceStripDensity = 0;
 };
