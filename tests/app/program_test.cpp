@@ -8,6 +8,7 @@
 #include "settings/previewpage.h"
 #include "settings/setting.h"
 #include "support/panelcontrols.h"
+#include "support/scratchsettings.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -30,7 +31,8 @@ namespace {
 
 TEST(Program, StartUpPlacesAndDressesTheWindows) {
     ScopedDialogs dialogs;
-    Program program;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
     program.start();
     Form1& board = program.board();
     frmCtl& panel = program.panel();
@@ -69,7 +71,8 @@ TEST(Program, ThePanelStandsAtItsCornerWhenItIsFirstShown) {
         }
     } firstShow;
     ScopedDialogs dialogs;
-    Program program;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
     frmCtl& panel = program.panel();
     panel.installEventFilter(&firstShow);
     program.start();
@@ -89,7 +92,8 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
     QImage user(40, 30, QImage::Format_RGB32);
     user.fill(Qt::red);
     ASSERT_TRUE(user.save(picture, "BMP"));
-    Program program;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
     program.start();
     frmOption& options = program.options();
     options.write(Setting::PanelOffUser, int16_t(-1));
@@ -111,7 +115,8 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
 
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     ScopedDialogs dialogs;
-    Program program;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
     program.start();
     bool usable = false;
     bool othersLocked = false;
@@ -141,7 +146,8 @@ protected:
     PreviewPage& page() { return *options().previewPage; }
 
     ScopedDialogs dialogs;
-    Program program;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
 };
 
 TEST_F(Preview, ChoosingAPluginListsItsPropertiesAndCompanies) {

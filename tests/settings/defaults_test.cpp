@@ -7,6 +7,7 @@
 #include "settings/colorbutton.h"
 #include "settings/frmoption.h"
 #include "settings/panelnumberpage.h"
+#include "support/scratchsettings.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -170,7 +171,8 @@ TEST(Defaults, TheDialogAloneLeavesTheLabelsOffInGreens) {
 TEST(Defaults, StartUpCreatesTheDialogHiddenAsTheSettingsStore) {
     const SettingsSource* source = nullptr;
     {
-        Program program;
+        ScratchSettings scratch;
+        Program program{scratch.file()};
         program.start();
         const frmOption& options = program.options();
         source = &options;
