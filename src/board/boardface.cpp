@@ -81,10 +81,12 @@ void paint(QPainter& p) {
     big.setPixelSize(20);
     big.setBold(true);
     drawVertical(p, QStringLiteral("運賃"), captionX, 62, 26, big);
+    // The note is as large as the room beside 運賃 allows: below 11 pixels its kanji lose
+    // their strokes.
     QFont note = gothic;
-    note.setPixelSize(9);
+    note.setPixelSize(11);
     p.setPen(QColor(0xE0, 0xE0, 0xE0));
-    drawVertical(p, QStringLiteral("（小児半額・10円未満切上げ）"), captionX + 23, 24, 10, note);
+    drawVertical(p, QStringLiteral("（小児半額・10円未満切上げ）"), captionX + 23, 20, 12, note);
 
     // 整理券 over the grid.
     p.setPen(Qt::white);
@@ -97,11 +99,12 @@ void paint(QPainter& p) {
     p.drawText(QRect(firstLabel.left(), 4, lastLabel.right() - firstLabel.left(), 14),
                Qt::AlignCenter, QStringLiteral("整　理　券"));
 
-    // The grid: a dark field, a black band over each row for its labels, unlit cells.
+    // The grid: a dark grey field, a black band over each row for its labels (light enough
+    // beside the band that the band shows as one), unlit cells.
     const QRect gridField(boardlayout::cellRect(1).left() - 4, boardlayout::labelRect(1).top() - 1,
                           boardlayout::cellRect(6).right() - boardlayout::cellRect(1).left() + 9,
                           boardlayout::cellRect(24).bottom() - boardlayout::labelRect(1).top() + 4);
-    p.fillRect(gridField, QColor(0x22, 0x22, 0x22));
+    p.fillRect(gridField, QColor(0x40, 0x40, 0x40));
     const SegmentFace segments = SegmentFace::forName(digitrules::faceForStyle(1));
     const QSize cellSize = digitrules::cellPixels(2);
     for (int row = 0; row < 4; ++row) {
