@@ -32,8 +32,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
@@ -205,6 +207,8 @@ void frmCtl::buildLayout() {
     Check4->setCheckable(true);
     Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    // Only a press steps the panel aside; a restored state keeps the stored place exactly.
+    connect(Check4, &QPushButton::clicked, this, &frmCtl::keepUnfoldedOnScreen);
     Label4 = new QLabel(QStringLiteral("整理券プレビュー"), this);
     Label4->move(358, 9);
     panelstyle::setColors(Label4, 0xFFFFFF, -1);
@@ -358,6 +362,28 @@ void frmCtl::Check4_Click(bool pressed) {
     Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
                                : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::keepUnfoldedOnScreen(bool pressed) {
+    if (!isVisible()) return;
+    // At its first place, the screen's bottom-right corner, the preview would unfold beyond the
+    // screen's edge where nobody sees it: the panel steps left as far as that needs, and back
+    // when folded again unless it was moved meanwhile.
+    if (!pressed) {
+        if (m_unfoldShift != 0 && pos() == m_unfoldedPlace) move(x() + m_unfoldShift, y());
+        m_unfoldShift = 0;
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QScreen* onScreen = screen();
+    if (!onScreen) return;
+    const QRect area = onScreen->geometry();
+    const int shift =
+        std::clamp(frame.right() - area.right(), 0, std::max(0, frame.left() - area.left()));
+    m_unfoldShift = shift;
+    if (shift == 0) return;
+    move(x() - shift, y());
+    m_unfoldedPlace = pos();
 }
 
 void frmCtl::resizePreview(QSize size) {

@@ -125,6 +125,7 @@ private:
 
     void buildLayout();
     void onDisplayClear(bool pressed);
+    void keepUnfoldedOnScreen(bool pressed);
 
     FareBoard& m_board;
     const PanelSettings& m_settings;
@@ -133,6 +134,8 @@ private:
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
+    int m_unfoldShift = 0;  // how far unfolding moved the panel left
+    QPoint m_unfoldedPlace;
 
 public:
     // The panel's part of the settings file: its place in twips, the sliders, the input mode,

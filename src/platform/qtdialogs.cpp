@@ -9,12 +9,19 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QStyle>
 #include <QTime>
+#include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -46,6 +53,30 @@ QMessageBox::Icon iconFor(MsgIcon icon) {
     case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt sizes the chooser's columns for English: a Japanese date ("2026/12/20 18:22") and a
+// file type ("平文テキスト文書") were cut to "2026/1…", and the side bar cut コンピュータ. The
+// columns take what their texts need and the name the rest; the side bar its widest entry.
+QString runFileDialog(QFileDialog& dialog) {
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (sidebar && splitter && splitter->count() == 2) {
+        const int wanted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                           sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int total = std::max(splitter->width(), dialog.sizeHint().width());
+        splitter->setSizes({wanted, std::max(total - wanted, wanted)});
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QList<QUrl> chosen = dialog.selectedUrls();
+    return chosen.isEmpty() ? QString() : chosen.front().toLocalFile();
 }
 
 }  // namespace
@@ -132,11 +163,15 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
 
 QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title) {
     // Qt's own chooser, for the reason the colour chooser is.
-    return QFileDialog::getOpenFileName(owner, title, QString(), qtFilter, nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(owner, title, QString(), qtFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString QtDialogs::chooseFolder(QWidget* owner, const QString& title) {
-    return QFileDialog::getExistingDirectory(
-        owner, title, QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(owner, title);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    return runFileDialog(dialog);
 }

@@ -4,6 +4,7 @@
 // settings file gave is what it gets back.
 #include "settings/settingsrecords.h"
 
+#include <QColor>
 #include <QPushButton>
 
 #include <cstdint>
@@ -18,8 +19,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the swatch shows: the colour itself, or washed towards the face while disabled.
+    QColor shownColor() const;
+
     int32_t m_color = 0;
 };
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -420,6 +421,28 @@ TEST_F(Panel, DisabledButtonsLookDisabledAndStayReadable) {
         EXPECT_LT(disabled.contrast, enabled.contrast - 30);
         EXPECT_GE(disabled.contrast, 60);
     }
+}
+
+// At its first place, the screen's bottom-right corner, >> unfolds the preview on the screen:
+// the panel steps left as far as needed, and folding puts it back where it was.
+TEST_F(Panel, UnfoldingAtTheScreensRightEdgeKeepsThePreviewOnTheScreen) {
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QRect screen = panel.screen()->geometry();
+    const QPoint corner(screen.right() + 1 - panel.frameGeometry().width(),
+                        screen.bottom() + 1 - panel.frameGeometry().height());
+    panel.move(corner);
+    controls(panel).Check4->click();
+    EXPECT_EQ(panel.width(), 594);
+    EXPECT_TRUE(screen.contains(panel.frameGeometry())) << panel.frameGeometry().x();
+    EXPECT_EQ(panel.frameGeometry().right(), screen.right());
+    EXPECT_EQ(panel.y(), corner.y());
+    controls(panel).Check4->click();
+    EXPECT_EQ(panel.pos(), corner);
+    // Where it fits, unfolding leaves the panel where it is.
+    panel.move(screen.topLeft());
+    controls(panel).Check4->click();
+    EXPECT_EQ(panel.pos(), screen.topLeft());
 }
 
 TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {

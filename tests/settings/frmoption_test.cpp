@@ -412,6 +412,36 @@ TEST_F(OptionsDialog, DisabledCaptionsStayReadableAndLookDisabled) {
     }
 }
 
+// The backlight colour buttons inside the frame 整理券番号自動表示機能を使用 locks: enabled
+// they show their colour exactly, disabled a swatch washed towards the face, still tinted by
+// it, so a locked frame does not look pressable.
+TEST_F(OptionsDialog, DisabledColourButtonsLookDisabled) {
+    const auto centre = [](QWidget* w) {
+        return QColor(w->grab().toImage().pixel(w->width() / 2, w->height() / 2));
+    };
+    const QColor face = dialog.palette().color(QPalette::Disabled, QPalette::Button);
+    const QColor colours[] = {QColor(255, 255, 255), QColor(0, 255, 0), QColor(0xF8, 0xD2, 0x72)};
+    for (size_t i = 0; i < 3; ++i) {
+        ColorButton* button = dialog.panelPage->Command5[i];
+        SCOPED_TRACE(i);
+        button->setColor(
+            int32_t(colours[i].red() | colours[i].green() << 8 | colours[i].blue() << 16));
+        dialog.panelPage->Check1->setChecked(true);
+        ASSERT_TRUE(button->isEnabled());
+        EXPECT_EQ(centre(button), colours[i]);
+        dialog.panelPage->Check1->setChecked(false);
+        ASSERT_FALSE(button->isEnabled());
+        const QColor shown = centre(button);
+        EXPECT_NE(shown, colours[i]);
+        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+            const int c = (colours[i].*channel)(), f = (face.*channel)(), s = (shown.*channel)();
+            EXPECT_LE(std::abs(s - f), std::abs(c - f) / 2);  // nearer the face than the colour
+            EXPECT_LE(std::min(c, f), s);  // between the two: still the colour's tint
+            EXPECT_LE(s, std::max(c, f));
+        }
+    }
+}
+
 // Enter in a text box is no command: no chooser opens and the dialog stays, whichever box it
 // is pressed in and whichever button had the focus before.
 TEST_F(OptionsDialog, EnterInATextBoxAsksForNoChooser) {
