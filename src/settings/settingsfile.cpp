@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -32,11 +35,11 @@ QStringList SettingsFile::removeLeftovers() const {
     QStringList removed;
     if (!locked()) return removed;
     const QFileInfo file(m_path);
-    // The save names its temporary file after its target and six random letters or digits
-    // just before the rename (QSaveFile, also where it starts the file without a name).
+    // The save's temporary files carry a word of their own, so a user's copy beside the file
+    // (FB24.in4.backup, FB24.in4.202612) never looks like one.
     const QRegularExpression ours(QStringLiteral("^") +
                                   QRegularExpression::escape(file.fileName()) +
-                                  QStringLiteral("(\\.bak)?\\.[A-Za-z0-9]{6}$"));
+                                  QStringLiteral("(\\.bak)?\\.saving-[A-Za-z0-9]{6}$"));
     for (const QFileInfo& entry :
          file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (entry.isSymLink() || !entry.isFile() || !ours.match(entry.fileName()).hasMatch())
@@ -66,18 +69,25 @@ void SettingsFile::writeWhole(const QString& path, const QByteArray& content) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) throw AppError(ErrorNumber::PathNotFound);
     // A folder, pipe or device of the file's name is not the user's file to replace.
     if (checkFile(path) != FileCheck::Missing) requireRegularFile(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw AppError(ErrorNumber::PathFileAccessError);
-    // Until commit() the old file is untouched; a QSaveFile dropped uncommitted removes its
-    // temporary file.
+    // A named temporary file beside the target, renamed over it once the disk holds its
+    // content: a save killed before the rename leaves only that file, which the next start
+    // removes by its name.
+    QTemporaryFile file(path + QStringLiteral(".saving-XXXXXX"));
+    if (!file.open()) throw AppError(ErrorNumber::PathFileAccessError);
     if (!writeContent(file, content)) throw AppError(ErrorNumber::DeviceIoError);
-    // commit() writes out what is still buffered but takes no notice when that fails, as on a
-    // full disk, and it ignores a failed sync: it would rename a file the disk never took over
-    // the old one and report success.
     if (!syncContent(file)) throw AppError(ErrorNumber::DeviceIoError);
-    if (!file.commit())
-        throw AppError(file.error() == QFileDevice::WriteError ? ErrorNumber::DeviceIoError
-                                                               : ErrorNumber::PathFileAccessError);
+    // The file keeps the access rights it had; a new one gets those of a file made as usual.
+    const QFileDevice::Permissions rights =
+        checkFile(path) == FileCheck::Regular ? QFile::permissions(path)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    file.setPermissions(rights);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0)
+        throw AppError(errno == EIO || errno == ENOSPC || errno == EDQUOT
+                           ? ErrorNumber::DeviceIoError
+                           : ErrorNumber::PathFileAccessError);
+    file.setAutoRemove(false);
 }
 
 bool SettingsFile::writeContent(QIODevice& file, const QByteArray& content) {

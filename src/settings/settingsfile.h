@@ -1,10 +1,9 @@
 #pragma once
 // The settings file on disk, read whole and replaced whole. A save writes the new content to
 // a temporary file in the same folder, syncs it to disk through its handle and renames it over
-// the old file,
-// so a save that fails at any point leaves the old file exactly as it was and no temporary
-// file behind; the folder is made first when it does not exist yet. A lock file beside it tells
-// a second copy of the program on the same file that it is not alone. What the bytes mean is
+// the old file, so a save that fails at any point leaves the old file exactly as it was and no
+// temporary file behind; the folder is made first when it does not exist yet. A lock file beside it
+// tells a second copy of the program on the same file that it is not alone. What the bytes mean is
 // inicodec's business, where the file lives the caller's.
 #include <QByteArray>
 #include <QString>
@@ -44,8 +43,8 @@ public:
     bool locked() const;
     // Removes what a save killed between naming its temporary file and renaming it left beside
     // the file: regular files named like the save's own temporary files (the file's name, or
-    // the backup's, a dot and six letters or digits). Only while the lock is held, since another
-    // copy's save under way looks the same. Returns the names removed.
+    // the backup's, ".saving-" and six letters or digits). Only while the lock is held, since
+    // another copy's save under way looks the same. Returns the names removed.
     QStringList removeLeftovers() const;
 
 protected:

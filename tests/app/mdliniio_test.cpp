@@ -492,7 +492,7 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     // A kill between the save's naming of its file and the rename leaves the new content under
     // a name of its own; the next start removes it.
     {
-        QFile named(dir.filePath(QStringLiteral("FB24.in4.ZnNrzj")));
+        QFile named(dir.filePath(QStringLiteral("FB24.in4.saving-ZnNrzj")));
         ASSERT_TRUE(named.open(QIODevice::WriteOnly));
         named.write(fresh);
     }

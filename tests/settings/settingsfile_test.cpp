@@ -175,10 +175,12 @@ TEST_F(SettingsFileTest, TheNewContentIsSyncedBeforeItReplacesTheOldFile) {
 // names that only look alike.
 TEST_F(SettingsFileTest, LeftoversOfKilledSavesAreRemovedOnlyWhileTheLockIsHeld) {
     put(oldContent);
-    const QStringList ours{QStringLiteral("FB24.in4.ZnNrzj"), QStringLiteral("FB24.in4.a1B2c3"),
-                           QStringLiteral("FB24.in4.bak.QwErTy")};
+    const QStringList ours{QStringLiteral("FB24.in4.saving-ZnNrzj"),
+                           QStringLiteral("FB24.in4.saving-a1B2c3"),
+                           QStringLiteral("FB24.in4.bak.saving-QwErTy")};
     const QStringList others{
         QStringLiteral("FB24.in4.bak"),     QStringLiteral("FB24.in4.notes"),
+        QStringLiteral("FB24.in4.backup"),  QStringLiteral("FB24.in4.ZnNrzj"),
         QStringLiteral("FB24.in4.abcdefg"), QStringLiteral("FB24.in4.ab_def"),
         QStringLiteral("Other.in4.ZnNrzj"), QStringLiteral("xFB24.in4.ZnNrzj")};
     for (const QString& name : ours + others) {
