@@ -25,6 +25,9 @@ public:
     // A failure shows the save error; the old file then stays as it was. Nothing is written
     // while another copy holds the file.
     void SaveIni();
+    // False once LoadIni found another copy on the same file: this copy writes nothing of its
+    // own beside it either.
+    bool saves() const { return m_saves; }
 
 private:
     SettingsRecords& m_records;

@@ -85,6 +85,7 @@ void Program::start() {
     m_iniIo->LoadIni();
     board.show();
     board.applyView(boardview::load(m_viewPath));
-    QObject::connect(&board, &Form1::viewChanged, &board,
-                     [this] { boardview::save(m_viewPath, m_board->view()); });
+    QObject::connect(&board, &Form1::viewChanged, &board, [this] {
+        if (m_iniIo->saves()) boardview::save(m_viewPath, m_board->view());
+    });
 }

@@ -520,9 +520,11 @@ TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
     controls(panel()).HScroll1[0]->setValue(77);
+    board().zoomIn();  // nor is the board's view kept beside the file
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk(), old);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("FB24.view"))));
 
     first.reset();
     dialogs.dialogs.messages.clear();
