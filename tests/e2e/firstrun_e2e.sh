@@ -20,9 +20,7 @@ at_place() { [ "$(e2e_window_place "$1")" = "$2" ]; }
 # quit: the window manager's close request to the panel (the window under the pointer), then
 # Enter on the quit question (Yes is its default); the program ends well.
 quit() {
-    xdotool mousemove $((E2E_PX + 300)) $((E2E_PY + 100))
-    sleep 0.3
-    xdotool key ctrl+alt+Escape
+    e2e_wm_close $((E2E_PX + 300)) $((E2E_PY + 100)) '^トゥルミナの終了確認$'
     e2e_focus_dialog '^トゥルミナの終了確認$'
     xdotool key Return
     ended() { ! kill -0 "$E2E_APP" 2>/dev/null; }

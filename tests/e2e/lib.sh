@@ -136,6 +136,44 @@ e2e_press() {
     done
 }
 
+# e2e_press_until SECONDS NAME COMMAND...: clicks the control NAME until COMMAND succeeds or
+# time runs out. For the controls that a second click leaves as the first did (the backlight's
+# option buttons): a click that arrives as a window closes can be lost, and waiting longer for
+# its effect does not bring it back.
+e2e_press_until() {
+    local deadline=$((SECONDS + $1)) name=$2 tries
+    shift 2
+    while :; do
+        e2e_press "$name"
+        for tries in $(seq 1 10); do
+            "$@" && return 0
+            sleep 0.2
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+
+# e2e_wm_close X Y TITLE: the window manager's close request (Ctrl+Alt+Escape) to the window
+# at (X, Y) on the screen, until the window titled TITLE opens. The window manager sends it to
+# the window under the pointer, which it learns from the pointer's motion: a key that arrives
+# before that goes nowhere.
+e2e_wm_close() {
+    local tries
+    for tries in 1 2 3 4 5; do
+        xdotool mousemove "$1" "$2"
+        xdotool mousemove_relative 1 1 mousemove_relative -- -1 -1
+        sleep 0.3
+        xdotool key ctrl+alt+Escape
+        e2e_until 5 e2e_window_shown "$3" && return 0
+    done
+    e2e_fail "the close request never brought up $3"
+}
+
+# e2e_window_shown TITLE: true once a mapped window has that title.
+e2e_window_shown() {
+    [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ]
+}
+
 # e2e_set_route ROUTE SECTION: 系統 ROUTE 区間 SECTION on the keypad, then リセット.
 e2e_set_route() {
     # shellcheck disable=SC2046
