@@ -101,6 +101,19 @@ e2e_start_app() {
     E2E_BOARD=$(e2e_wait_window '型番:FB24$') || e2e_fail "the board did not open"
     E2E_PANEL=$(e2e_wait_window '^集中操作盤$') || e2e_fail "the panel did not open"
     e2e_panel_corner
+    # Mapped is not yet drawn: a click before the panel's first paint can be lost. The board's
+    # stop-name strip is mid grey and the panel's リセット key light once they are painted.
+    # Both are looked for where they stand now: the stored places move them after mapping.
+    painted() {
+        local strip key bx by
+        e2e_panel_corner
+        read -r bx by < <(e2e_window_place "$E2E_BOARD")
+        e2e_shot "$E2E_TMP/start.png"
+        strip=$(e2e_gray "$E2E_TMP/start.png" $((bx + 50)) $((by + 120)))
+        key=$(e2e_gray "$E2E_TMP/start.png" $((E2E_PX + 70)) $((E2E_PY + 156)))
+        [ "$strip" -gt 100 ] && [ "$strip" -lt 160 ] && [ "$key" -gt 150 ]
+    }
+    e2e_until 15 painted || e2e_fail "the board and the panel were not painted"
 }
 
 # e2e_window_place ID: "X Y" of the window's corner on the screen.
