@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Time from exec to the board's first paint on screen, under Xvfb: each run starts FB24 in an
-# empty folder, and screen-sampler, which starts it, watches Xvfb's framebuffer about every
-# 0.2 ms until the board's face shows at the stop-name strip (a mid grey at (50, 120)), then
-# ends it. Prints each run and the median. Target: under 300 ms on a warm machine.
+# Time from exec to the board's first paint on screen, under Xvfb, against a bare Qt window of
+# the same size (bench/barewindow.cpp) in the same run: each run starts FB24 in an empty folder,
+# then the bare window, and screen-sampler, which starts each, watches Xvfb's framebuffer about
+# every 0.2 ms until the window's grey shows at (50, 120) (the board's stop-name strip), then
+# ends it. Prints each run, both medians and their ratio. Targets: under 300 ms on a warm
+# machine, and within 1.5 times the bare window.
 # usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,17 +13,26 @@ runs=${2:-7}
 . "$root/bench/lib.sh"
 sampler="$build/bench/screen-sampler"
 
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# first_paint FOLDER PROGRAM: milliseconds from exec to the grey at the strip.
+first_paint() {
+    (cd "$1" && "$sampler" first-paint "$BENCH_FB" 50 120 101 159 10000 "$2") ||
+        { echo "no paint from $2" >&2; exit 1; }
+}
 bench_start_display
-times=()
+board=()
+bare=()
 for run in $(seq 1 "$runs"); do
     work="$E2E_TMP/run$run"
     mkdir -p "$work"
     cp "$build/FB24" "$work/FB24"
-    ms=$(cd "$work" && "$sampler" first-paint "$BENCH_FB" 50 120 101 159 10000 ./FB24) ||
-        { echo "no paint" >&2; exit 1; }
-    times+=("$ms")
-    echo "run $run: ${ms} ms"
+    board+=("$(first_paint "$work" ./FB24)")
+    sleep 0.3
+    bare+=("$(first_paint "$work" "$build/bench/bare-window")")
+    echo "run $run: board ${board[-1]} ms, bare window ${bare[-1]} ms"
     sleep 0.3
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "startup to first paint: median ${median} ms over ${runs} runs"
+b=$(median "${board[@]}")
+w=$(median "${bare[@]}")
+echo "startup to first paint: board median ${b} ms, bare window median ${w} ms over ${runs} runs"
+echo "ratio board / bare window: $(awk -v b="$b" -v w="$w" 'BEGIN { printf "%.2f", b / w }')"

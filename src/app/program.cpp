@@ -15,10 +15,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +38,27 @@ void waitForFrame(QWidget& window) {
            waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
+
+// Runs a call once, after the window's first paint has gone to the screen; owned by the window.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> call)
+        : QObject(&window), m_call(std::move(call)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_call) {
+            watched->removeEventFilter(this);
+            // Queued: the paint is put on the screen before the call runs.
+            QTimer::singleShot(0, this, std::exchange(m_call, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
 
 }  // namespace
 
@@ -66,8 +92,15 @@ void Program::start() {
     panel.showOptions = [this] { m_options->exec(); };
     m_iniIo = std::make_unique<mdlIniIo>(m_records, *m_settingsFile, board, panel, *m_options);
     panel.saveSettings = [this] { m_iniIo->SaveIni(); };
-    panel.createSpeechEngine = createSpeechEngine;
+    // The speech engine's check for sound output opens the audio device, which takes a tenth
+    // of a second and more where there is none to find: the engine is made right after the
+    // board's first paint, and the tape group reads 音合使用不可 until then.
+    panel.createSpeechEngine = nullptr;
     panel.load();
+    new AfterFirstPaint(board, [&panel] {
+        panel.createSpeechEngine = createSpeechEngine;
+        panel.tape().TtsCreate(createSpeechEngine);
+    });
     mdlmodel::SetModelDefaults(board, *m_options);
     // Mapped without a place of its own, the panel is placed by a window manager, whose late
     // report of that place can leave Qt believing it while the panel stands elsewhere; the

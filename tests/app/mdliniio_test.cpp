@@ -433,7 +433,7 @@ TEST_F(SettingsRun, ASaveOntoAFullFileSystemShowsItsMessageAndKeepsTheOldFile) {
     EXPECT_EQ(left, QStringList{QStringLiteral("FB24.in4")});
 }
 
-// The text a process holds open in `folder`: the save's temporary file, named or not.
+// The text a process holds open in `folder`: the save's temporary file.
 std::optional<QByteArray> openFileContent(pid_t process, const QString& folder) {
     const QString fds = QStringLiteral("/proc/%1/fd").arg(process);
     for (const QString& fd :
@@ -441,7 +441,9 @@ std::optional<QByteArray> openFileContent(pid_t process, const QString& folder) 
         const QString link = fds + u'/' + fd;
         char target[4096];
         const ssize_t n = readlink(QFile::encodeName(link).constData(), target, sizeof target);
-        if (n <= 0 || !QFile::decodeName(QByteArray(target, n)).startsWith(folder + u'/')) continue;
+        const QString name = n > 0 ? QFile::decodeName(QByteArray(target, n)) : QString();
+        // The lock beside the settings file is held open too; it is not the save's.
+        if (!name.startsWith(folder + u'/') || name.endsWith(QStringLiteral(".lock"))) continue;
         QFile file(link);
         if (file.open(QIODevice::ReadOnly)) return file.readAll();
     }

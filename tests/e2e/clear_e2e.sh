@@ -70,12 +70,11 @@ labels_shown '#FFFFFF' || e2e_fail "the ticket numbers went with the display"
 e2e_press リセット データ送り
 # A route setting would light every cell at once; a step would light cell 11.
 blank_for 2 || e2e_fail "リセット or データ送り acted on the cleared display"
-e2e_press ON1
 on1() { e2e_shot "$shot" && labels_shown '#C0FFC0'; }
-e2e_until 5 on1 || e2e_fail "ON1 did not colour the ticket numbers while the display was cleared"
-e2e_press OFF
+e2e_press_until 10 ON1 on1 ||
+    e2e_fail "ON1 did not colour the ticket numbers while the display was cleared"
 off() { e2e_shot "$shot" && labels_shown '#FFFFFF'; }
-e2e_until 5 off || e2e_fail "OFF did not colour the ticket numbers white again"
+e2e_press_until 10 OFF off || e2e_fail "OFF did not colour the ticket numbers white again"
 blank || e2e_fail "switching the backlight brought the display back"
 
 e2e_press 表示消去

@@ -23,7 +23,7 @@ at_place() { [ "$(e2e_frame_place "$1")" = "$2" ]; }
 # quit: the window manager's close request to the panel, then Enter on the quit question (Yes
 # is its default); the program ends well.
 quit() {
-    e2e_close_request "$E2E_PANEL"
+    e2e_close_request "$E2E_PANEL" '^トゥルミナの終了確認$'
     e2e_focus_dialog '^トゥルミナの終了確認$'
     xdotool key Return
     ended() { ! kill -0 "$E2E_APP" 2>/dev/null; }

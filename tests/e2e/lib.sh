@@ -71,21 +71,30 @@ e2e_frame_size() {
     echo "$((w + left + right)) $((h + top + bottom))"
 }
 
-# e2e_close_request ID: the window manager's close request to the window, as its close box
+# e2e_close_request ID [TITLE]: the window manager's close request to the window, as its close box
 # sends it: evilwm's delete key on the window under the pointer, openbox's Alt+F4 on the
 # active window.
 e2e_close_request() {
-    if [ "${E2E_WM_KIND:-evilwm}" = openbox ]; then
-        xdotool windowactivate --sync "$1" 2>/dev/null || true
-        sleep 0.3
-        xdotool key alt+F4
-    else
-        local x y
-        read -r x y < <(e2e_window_place "$1")
-        xdotool mousemove $((x + 300)) $((y + 100))
-        sleep 0.3
-        xdotool key ctrl+alt+Escape
-    fi
+    local tries
+    for tries in 1 2 3 4 5; do
+        if [ "${E2E_WM_KIND:-evilwm}" = openbox ]; then
+            xdotool windowactivate --sync "$1" 2>/dev/null || true
+            sleep 0.3
+            xdotool key alt+F4
+        else
+            local x y
+            read -r x y < <(e2e_window_place "$1")
+            xdotool mousemove $((x + 300)) $((y + 100))
+            xdotool mousemove_relative 1 1 mousemove_relative -- -1 -1
+            sleep 0.3
+            xdotool key ctrl+alt+Escape
+        fi
+        # Without a title to wait for, one request; with one, again until it opens (a key
+        # sent before the window manager has the pointer's window can be lost).
+        [ -z "${2:-}" ] && return 0
+        e2e_until 5 e2e_window_shown "$2" && return 0
+    done
+    e2e_fail "the close request never brought up $2"
 }
 
 e2e_cleanup() {
@@ -154,11 +163,26 @@ e2e_start_app() {
     E2E_BOARD=$(e2e_wait_window '型番:FB24$') || e2e_fail "the board did not open"
     E2E_PANEL=$(e2e_wait_window '^集中操作盤$') || e2e_fail "the panel did not open"
     e2e_panel_corner
+    # Mapped is not yet drawn: a click before the panel's first paint can be lost. The board's
+    # stop-name strip is mid grey and the panel's リセット key light once they are painted.
+    # Both are looked for where they stand now: the stored places move them after mapping.
+    painted() {
+        local strip key bx by
+        e2e_panel_corner
+        read -r bx by < <(e2e_window_place "$E2E_BOARD")
+        e2e_shot "$E2E_TMP/start.png"
+        strip=$(e2e_gray "$E2E_TMP/start.png" $((bx + 50)) $((by + 120)))
+        key=$(e2e_gray "$E2E_TMP/start.png" $((E2E_PX + 70)) $((E2E_PY + 156)))
+        [ "$strip" -gt 100 ] && [ "$strip" -lt 160 ] && [ "$key" -gt 150 ]
+    }
+    e2e_until 15 painted || e2e_fail "the board and the panel were not painted"
 }
 
 # e2e_window_place ID: "X Y" of the window's corner on the screen.
+# The client area's corner as X has it: xdotool's own figure is a title bar off under a window
+# manager that reparents (openbox).
 e2e_window_place() {
-    xdotool getwindowgeometry "$1" | sed -n 's/^ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *\([0-9-]*\)/\1/p' | paste -sd ' '
 }
 
 e2e_panel_corner() {
@@ -187,6 +211,28 @@ e2e_press() {
         xdotool mousemove $((E2E_PX + dx)) $((E2E_PY + dy)) click 1
         sleep 0.15
     done
+}
+
+# e2e_press_until SECONDS NAME COMMAND...: clicks the control NAME until COMMAND succeeds or
+# time runs out. For the controls that a second click leaves as the first did (the backlight's
+# option buttons): a click that arrives as a window closes can be lost, and waiting longer for
+# its effect does not bring it back.
+e2e_press_until() {
+    local deadline=$((SECONDS + $1)) name=$2 tries
+    shift 2
+    while :; do
+        e2e_press "$name"
+        for tries in $(seq 1 10); do
+            "$@" && return 0
+            sleep 0.2
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+
+# e2e_window_shown TITLE: true once a mapped window has that title.
+e2e_window_shown() {
+    [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ]
 }
 
 # e2e_set_route ROUTE SECTION: 系統 ROUTE 区間 SECTION on the keypad, then リセット.

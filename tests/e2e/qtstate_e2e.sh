@@ -52,13 +52,7 @@ e2e_until 10 e2e_window_gone '^フォルダーを選択してください$' ||
 e2e_options_settle
 e2e_options_ok
 
-# The quit question, asked again if the close request came before the panel took it.
-asked() { [ -n "$(xdotool search --onlyvisible --name '^トゥルミナの終了確認$' 2>/dev/null)" ]; }
-for _ in 1 2 3; do
-    e2e_close_request "$E2E_PANEL"
-    e2e_until 4 asked && break
-done
-asked || e2e_fail "the close request asked no quit question"
+e2e_close_request "$E2E_PANEL" '^トゥルミナの終了確認$'
 e2e_focus_dialog '^トゥルミナの終了確認$'
 xdotool key Return  # はい is the default
 ended() { ! kill -0 "$E2E_APP" 2>/dev/null; }

@@ -32,10 +32,7 @@ e2e_until 5 at_place "$panel" 300,200 ||
 xdotool getwindowgeometry "$panel" | grep -q "Geometry: 594x173" ||
     e2e_fail "the stored preview switch did not fold the panel out"
 
-# The window manager's close request goes to the window under the pointer.
-xdotool mousemove 400 250
-sleep 0.3
-xdotool key ctrl+alt+Escape
+e2e_close_request "$panel" '^トゥルミナの終了確認$'
 question=$(e2e_wait_window '^トゥルミナの終了確認$')
 xdotool windowfocus --sync "$question"
 xdotool key Return

@@ -73,13 +73,11 @@ e2e_options_ok
 e2e_until 10 looks user_picture '#FFFFFF' ||
     e2e_fail "after OK the board does not show the user picture for OFF with its labels"
 
-e2e_press ON1
-e2e_until 10 looks built_in '#C0FFC0' || e2e_fail "ON1 does not show the built-in face"
-e2e_press OFF
-e2e_until 10 looks user_picture '#FFFFFF' || e2e_fail "OFF does not show the user picture again"
+e2e_press_until 20 ON1 looks built_in '#C0FFC0' || e2e_fail "ON1 does not show the built-in face"
+e2e_press_until 20 OFF looks user_picture '#FFFFFF' ||
+    e2e_fail "OFF does not show the user picture again"
 
-e2e_press ON2
-e2e_wait_window "^エラー$" >/dev/null || e2e_fail "ON2's bad picture gave no error box"
+e2e_press_until 20 ON2 e2e_window_shown "^エラー$" || e2e_fail "ON2's bad picture gave no error box"
 e2e_focus_dialog '^エラー$'
 xdotool key Return
 e2e_until 10 e2e_window_gone '^エラー$' || e2e_fail "the error box did not close"
