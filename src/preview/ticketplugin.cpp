@@ -153,8 +153,8 @@ private:
                    bool newlineAllowed = false);
     QString string(const QJsonObject& o, const char* key, const QString& where, int maxLength,
                    const QString& fallback, bool newlineAllowed = false);
-    QColor colour(const QJsonObject& o, const char* key, const QString& where,
-                  const QColor& fallback);
+    QColor color(const QJsonObject& o, const char* key, const QString& where,
+                 const QColor& fallback);
     QRect box(const QJsonObject& o, const QString& where);
     QPoint point(const QJsonObject& o, const char* key, const QString& where);
     QString picture(const QString& relative, const QString& where);
@@ -196,7 +196,7 @@ TicketPlugin TicketPlugin::Reader::read(const QByteArray& bytes) {
                                      "companies", "comment", "layout"});
     integer(root, "version", {}, kVersion, kVersion);
     readPreview(root.value(u"preview"));
-    m_plugin.m_paper = colour(root, "paper", {}, Qt::white);
+    m_plugin.m_paper = color(root, "paper", {}, Qt::white);
     readPrints(root.value(u"prints"));
     readBarcode(root.value(u"barcode"));
     readCompanies(root.value(u"companies"));
@@ -312,15 +312,15 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
         item.box = box(o, where);
         item.lineWidth = integer(o, "line", where, 0, 20, 1);
         item.radius = integer(o, "radius", where, 0, 100, 0);
-        item.color = colour(o, "color", where, Qt::black);
-        item.fill = colour(o, "fill", where, QColor());
+        item.color = color(o, "color", where, Qt::black);
+        item.fill = color(o, "fill", where, QColor());
     } else if (type == u"line") {
         object(o, where, {"type", "from", "to", "width", "dash", "color"});
         item.kind = TicketItem::Kind::Line;
         item.line = QLine(point(o, "from", where), point(o, "to", where));
         item.lineWidth = integer(o, "width", where, 1, 20, 1);
         item.dashed = boolean(o, "dash", where, false);
-        item.color = colour(o, "color", where, Qt::black);
+        item.color = color(o, "color", where, Qt::black);
     } else if (type == u"barcode") {
         object(o, where, {"type", "box", "symbology", "color"});
         item.kind = TicketItem::Kind::Barcode;
@@ -331,7 +331,7 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
             refuse(member(where, QStringLiteral("symbology")),
                    QStringLiteral("対応していないバーコードの種類です"));
         item.symbology = *symbology;
-        item.color = colour(o, "color", where, Qt::black);
+        item.color = color(o, "color", where, Qt::black);
         ++m_barcodeItems;
     } else if (type == u"picture") {
         object(o, where, {"type", "box", "file"});
@@ -377,8 +377,8 @@ void TicketPlugin::Reader::readText(const QJsonObject& o, const QString& where, 
     else
         refuse(member(where, QStringLiteral("align")),
                QStringLiteral("left, center, right のどれでもありません"));
-    item.color = colour(o, "color", where, Qt::black);
-    item.fill = colour(o, "fill", where, QColor());
+    item.color = color(o, "color", where, Qt::black);
+    item.fill = color(o, "fill", where, QColor());
 }
 
 // The properties the panel lists must be what the ticket shows, so each capability and the
@@ -503,8 +503,8 @@ QString TicketPlugin::Reader::string(const QJsonObject& o, const char* key, cons
     return string(value, at, maxLength, newlineAllowed);
 }
 
-QColor TicketPlugin::Reader::colour(const QJsonObject& o, const char* key, const QString& where,
-                                    const QColor& fallback) {
+QColor TicketPlugin::Reader::color(const QJsonObject& o, const char* key, const QString& where,
+                                   const QColor& fallback) {
     const QJsonValue value = o.value(QLatin1String(key));
     if (value.isUndefined()) return fallback;
     const QString text = value.toString();

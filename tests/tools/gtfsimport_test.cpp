@@ -503,8 +503,8 @@ TEST_F(GtfsImport, FaresOfFourDigitsAreWarnedOnceAndFoundByCheck) {
     EXPECT_EQ(r.err.count("over 999"), 1) << r.err.toStdString();
     EXPECT_TRUE(
         r.err.contains("warning: 2 fares are over 999 yen, up to 1570 yen from stop 1 (東町) "
-                       "to stop 3 (西町); the board's fare cells have three digits and "
-                       "show 1570 as 570\n"))
+                       "to stop 3 (西町); the board's fare cells show 1570 as 570 unless "
+                       "運賃を4桁で表示 is on\n"))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("route Q, trip QT\n")) << r.out.constData();
     EXPECT_EQ(readFare(path("out/7.hy3"))[2].data(1), 1570);  // written as the feed has it

@@ -283,7 +283,7 @@ void reportImport(const GtfsImportedRoute& route, const QString& farePath, const
     warnCases(io, several, QStringLiteral("stop pairs"));
     if (route.faresOver999 > 0)
         warn(QStringLiteral("%1 fares are over 999 yen, up to %2 yen from stop %3 to stop %4; the "
-                            "board's fare cells have three digits and show %2 as %5")
+                            "board's fare cells show %2 as %5 unless 運賃を4桁で表示 is on")
                  .arg(QString::number(route.faresOver999), QString::number(route.highestFare),
                       stopLabel(route, route.highestFarePair.first),
                       stopLabel(route, route.highestFarePair.second),

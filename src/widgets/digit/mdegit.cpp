@@ -36,7 +36,6 @@ void M_Degit::DrawValue() {
 
     fitSurface();
     Drawing d;
-    d.surfaceWidth = m_surface.width();
     d.unlit = QString(keta, u'8');
     d.lit = lit;
     d.unlitColor = bgrToColor(m_baseForeColor);

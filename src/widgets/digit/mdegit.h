@@ -86,7 +86,6 @@ protected:
 private:
     // One drawing of the cell, kept so that it can be drawn again at any resolution.
     struct Drawing {
-        int surfaceWidth = 0;
         QString unlit;
         QString lit;
         double unlitLeft = 0;
