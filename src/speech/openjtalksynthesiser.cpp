@@ -1,5 +1,6 @@
 #include "speech/openjtalksynthesiser.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -7,6 +8,9 @@
 #include <QStandardPaths>
 
 namespace {
+
+// How long a reading shown in the voice dialog may take.
+constexpr qint64 kReadingTimeLimitMs = 5000;
 
 constexpr int kStartMs = 5000;
 // How often a run looks whether it is to be abandoned.
@@ -143,13 +147,17 @@ QByteArray OpenJTalkSynthesiser::synthesise(const QString& text, const VoiceAdju
 }
 
 QString OpenJTalkSynthesiser::reading(const QString& text) {
-    const auto never = [] { return false; };
-    std::optional<Run> made = run(text, defaultVoice(), false, never);
+    // Shown while the user types, on the window's thread: a voice that hangs gives up after the
+    // time a synthesis may take rather than freezing the dialog.
+    QElapsedTimer started;
+    started.start();
+    const auto late = [&started] { return started.elapsed() > kReadingTimeLimitMs; };
+    std::optional<Run> made = run(text, defaultVoice(), false, late);
     if (!made) return {};
     std::vector<Word> words = analysis(made->trace);
     const QString again = withHeAsWord(words);
     if (!again.isEmpty()) {
-        made = run(again, defaultVoice(), false, never);
+        made = run(again, defaultVoice(), false, late);
         if (!made) return {};
         words = analysis(made->trace);
     }
