@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 namespace {
@@ -419,11 +420,12 @@ TEST_F(OptionsDialog, DisabledColourButtonsLookDisabled) {
     const auto centre = [](QWidget* w) {
         return QColor(w->grab().toImage().pixel(w->width() / 2, w->height() / 2));
     };
-    const QColor face = dialog.palette().color(QPalette::Disabled, QPalette::Button);
     const QColor colours[] = {QColor(255, 255, 255), QColor(0, 255, 0), QColor(0xF8, 0xD2, 0x72)};
     for (size_t i = 0; i < 3; ++i) {
         ColorButton* button = dialog.panelPage->Command5[i];
         SCOPED_TRACE(i);
+        // The face the button itself is drawn on (its frame may carry a palette of its own).
+        const QColor face = button->palette().color(QPalette::Disabled, QPalette::Button);
         button->setColor(
             int32_t(colours[i].red() | colours[i].green() << 8 | colours[i].blue() << 16));
         dialog.panelPage->Check1->setChecked(true);
@@ -433,8 +435,12 @@ TEST_F(OptionsDialog, DisabledColourButtonsLookDisabled) {
         ASSERT_FALSE(button->isEnabled());
         const QColor shown = centre(button);
         EXPECT_NE(shown, colours[i]);
-        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
-            const int c = (colours[i].*channel)(), f = (face.*channel)(), s = (shown.*channel)();
+        const QColor& colour = colours[i];
+        const std::array<int, 3> cs{colour.red(), colour.green(), colour.blue()};
+        const std::array<int, 3> fs{face.red(), face.green(), face.blue()};
+        const std::array<int, 3> ss{shown.red(), shown.green(), shown.blue()};
+        for (size_t k = 0; k < 3; ++k) {
+            const int c = cs[k], f = fs[k], s = ss[k];
             EXPECT_LE(std::abs(s - f), std::abs(c - f) / 2);  // nearer the face than the colour
             EXPECT_LE(std::min(c, f), s);  // between the two: still the colour's tint
             EXPECT_LE(s, std::max(c, f));
