@@ -17,3 +17,9 @@ if ! out=$(clang-format --dry-run --Werror "${existing[@]}" 2>&1); then
     grep -oE '^[^:]+\.(cpp|h)' <<<"$out" | sort -u >&2
     exit 1
 fi
+# A merge left half done leaves its markers in a file that still builds (a document, a script).
+if markers=$(git grep -nE '^(<<<<<<<|>>>>>>>) ' -- . ':!scripts/check-format.sh'); then
+    echo "check-format: merge markers left in:" >&2
+    echo "$markers" >&2
+    exit 1
+fi
