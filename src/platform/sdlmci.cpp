@@ -2,6 +2,7 @@
 
 #include "platform/mcicommand.h"
 #include "platform/pause.h"
+#include "platform/sharedlibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,6 +43,95 @@ constexpr qint64 kBytesPerSecond = qint64(kSampleRate) * kOutputChannels * 2;
 constexpr std::size_t kCachedSounds = 16;
 constexpr qint64 kCachedBytes = qint64(320) << 20;
 
+// SDL with SDL_mixer, opened at the first sound; null when either cannot be opened.
+struct MixerCalls {
+    decltype(&::SDL_SetHint) SetHint = nullptr;
+    decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+};
+
+const MixerCalls* mixer() {
+    static const std::optional<MixerCalls> calls = []() -> std::optional<MixerCalls> {
+        static SharedLibrary sdl(FB24_SONAME_SDL2);
+        static SharedLibrary mix(FB24_SONAME_SDL2_MIXER);
+        MixerCalls c;
+        const bool bound =
+            sdl.bind("SDL_SetHint", c.SetHint) && sdl.bind("SDL_InitSubSystem", c.InitSubSystem) &&
+            sdl.bind("SDL_QuitSubSystem", c.QuitSubSystem) &&
+            sdl.bind("SDL_RWFromConstMem", c.RWFromConstMem) && mix.bind("Mix_Init", c.Init) &&
+            mix.bind("Mix_OpenAudioDevice", c.OpenAudioDevice) &&
+            mix.bind("Mix_CloseAudio", c.CloseAudio) &&
+            mix.bind("Mix_AllocateChannels", c.AllocateChannels) &&
+            mix.bind("Mix_LoadWAV_RW", c.LoadWAV_RW) &&
+            mix.bind("Mix_QuickLoad_RAW", c.QuickLoad_RAW) &&
+            mix.bind("Mix_FreeChunk", c.FreeChunk) && mix.bind("Mix_PlayChannel", c.PlayChannel) &&
+            mix.bind("Mix_HaltChannel", c.HaltChannel) && mix.bind("Mix_Playing", c.Playing);
+        return bound ? std::optional(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
+// FluidSynth, opened at the first MIDI file; null when it cannot be opened.
+struct SynthCalls {
+    decltype(&::fluid_set_log_function) set_log_function = nullptr;
+    decltype(&::new_fluid_settings) new_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_settings = nullptr;
+    decltype(&::fluid_settings_setnum) settings_setnum = nullptr;
+    decltype(&::fluid_settings_setstr) settings_setstr = nullptr;
+    decltype(&::new_fluid_synth) new_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_synth = nullptr;
+    decltype(&::fluid_synth_sfload) synth_sfload = nullptr;
+    decltype(&::fluid_synth_system_reset) synth_system_reset = nullptr;
+    decltype(&::fluid_synth_write_s16) synth_write_s16 = nullptr;
+    decltype(&::fluid_synth_get_active_voice_count) synth_get_active_voice_count = nullptr;
+    decltype(&::new_fluid_player) new_player = nullptr;
+    decltype(&::delete_fluid_player) delete_player = nullptr;
+    decltype(&::fluid_player_add_mem) player_add_mem = nullptr;
+    decltype(&::fluid_player_play) player_play = nullptr;
+    decltype(&::fluid_player_stop) player_stop = nullptr;
+    decltype(&::fluid_player_get_status) player_get_status = nullptr;
+    decltype(&::fluid_player_get_total_ticks) player_get_total_ticks = nullptr;
+};
+
+const SynthCalls* fluid() {
+    static const std::optional<SynthCalls> calls = []() -> std::optional<SynthCalls> {
+        static SharedLibrary lib(FB24_SONAME_FLUIDSYNTH);
+        SynthCalls c;
+        const bool bound =
+            lib.bind("fluid_set_log_function", c.set_log_function) &&
+            lib.bind("new_fluid_settings", c.new_settings) &&
+            lib.bind("delete_fluid_settings", c.delete_settings) &&
+            lib.bind("fluid_settings_setnum", c.settings_setnum) &&
+            lib.bind("fluid_settings_setstr", c.settings_setstr) &&
+            lib.bind("new_fluid_synth", c.new_synth) &&
+            lib.bind("delete_fluid_synth", c.delete_synth) &&
+            lib.bind("fluid_synth_sfload", c.synth_sfload) &&
+            lib.bind("fluid_synth_system_reset", c.synth_system_reset) &&
+            lib.bind("fluid_synth_write_s16", c.synth_write_s16) &&
+            lib.bind("fluid_synth_get_active_voice_count", c.synth_get_active_voice_count) &&
+            lib.bind("new_fluid_player", c.new_player) &&
+            lib.bind("delete_fluid_player", c.delete_player) &&
+            lib.bind("fluid_player_add_mem", c.player_add_mem) &&
+            lib.bind("fluid_player_play", c.player_play) &&
+            lib.bind("fluid_player_stop", c.player_stop) &&
+            lib.bind("fluid_player_get_status", c.player_get_status) &&
+            lib.bind("fluid_player_get_total_ticks", c.player_get_total_ticks);
+        return bound ? std::optional(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 enum class AudioState { Untried, Ready, Unavailable };
 
 bool isRiffWave(const QByteArray& bytes) {
@@ -50,8 +141,8 @@ bool isRiffWave(const QByteArray& bytes) {
 Mix_Chunk* decode(const QByteArray& bytes) {
     // SDL counts memory in int.
     if (bytes.size() > std::numeric_limits<int>::max()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    SDL_RWops* rw = mixer()->RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    return rw ? mixer()->LoadWAV_RW(rw, 1) : nullptr;
 }
 
 quint32 littleEndian(const QByteArray& b, qsizetype pos, int size) {
@@ -185,7 +276,7 @@ struct Sound {
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
     ~Sound() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mixer()->FreeChunk(chunk);
     }
     qint64 bytes() const { return chunk ? qint64(chunk->alen) : 0; }
 };
@@ -233,21 +324,22 @@ struct SdlMci::Impl {
         cache.clear();
         dropSynth();
         if (audio == AudioState::Ready) {
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            mixer()->CloseAudio();
+            mixer()->QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
 
     bool ensureAudio() {
         if (audio == AudioState::Untried) {
             audio = AudioState::Unavailable;
+            if (!mixer()) return false;
             // SDL would otherwise take over Ctrl+C and termination signals from the program.
-            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-            Mix_Init(MIX_INIT_MP3);  // without an MP3 decoder only MP3 opens fail
-            if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames,
-                                    nullptr, 0) != 0) {
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            mixer()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            if (mixer()->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+            mixer()->Init(MIX_INIT_MP3);  // without an MP3 decoder only MP3 opens fail
+            if (mixer()->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames,
+                                         nullptr, 0) != 0) {
+                mixer()->QuitSubSystem(SDL_INIT_AUDIO);
                 return false;
             }
             audio = AudioState::Ready;
@@ -260,14 +352,14 @@ struct SdlMci::Impl {
         while (index < mixInUse.size() && mixInUse[index]) ++index;
         if (index == mixInUse.size()) mixInUse.push_back(false);
         const int mix = static_cast<int>(index);
-        if (Mix_AllocateChannels(-1) <= mix) Mix_AllocateChannels(mix + 1);
+        if (mixer()->AllocateChannels(-1) <= mix) mixer()->AllocateChannels(mix + 1);
         mixInUse[index] = true;
         return mix;
     }
 
     void release(Channels::iterator it) {
         Channel& c = it->second;
-        Mix_HaltChannel(c.mix);
+        mixer()->HaltChannel(c.mix);
         mixInUse[static_cast<std::size_t>(c.mix)] = false;
         channels.erase(it);
     }
@@ -339,8 +431,8 @@ struct SdlMci::Impl {
             }
             if (midiSeconds(bytes) > kMaxSoundSeconds) return mci::kFileNotFound;
             if (const int error = renderMidi(bytes, sound->samples)) return error;
-            sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
-                                             static_cast<Uint32>(sound->samples.size() * 2));
+            sound->chunk = mixer()->QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                                  static_cast<Uint32>(sound->samples.size() * 2));
             break;
         }
         }
@@ -372,7 +464,8 @@ struct SdlMci::Impl {
         auto it = find(c.alias, false);
         if (it == channels.end()) return mci::kInvalidDeviceName;
         // On a channel that is sounding this starts the sound again from its beginning.
-        if (Mix_PlayChannel(it->second.mix, it->second.sound->chunk, 0) < 0) return mci::kHardware;
+        if (mixer()->PlayChannel(it->second.mix, it->second.sound->chunk, 0) < 0)
+            return mci::kHardware;
         if (!c.wait) return mci::kOk;
         // What runs meanwhile may stop, close or reopen the alias; each ends this wait.
         const QString key = it->first;
@@ -380,7 +473,7 @@ struct SdlMci::Impl {
         for (;;) {
             auto now = channels.find(key);
             if (now == channels.end() || now->second.generation != generation ||
-                !Mix_Playing(now->second.mix))
+                !mixer()->Playing(now->second.mix))
                 break;
             pauseWithoutInput(kPollMs);
         }
@@ -389,19 +482,20 @@ struct SdlMci::Impl {
 
     bool ensureSynth() {
         if (synth) return true;
+        if (!fluid()) return false;
         // A missing or broken soundfont fails the open quietly; FluidSynth would tell stderr.
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
+            fluid()->set_log_function(level, nullptr, nullptr);
         if (!QFileInfo(soundFontPath).isFile()) return false;
-        fluidSettings = new_fluid_settings();
+        fluidSettings = fluid()->new_settings();
         if (!fluidSettings) return false;
-        fluid_settings_setnum(fluidSettings, "synth.sample-rate", kSampleRate);
-        fluid_settings_setstr(fluidSettings, "player.timing-source", "sample");
+        fluid()->settings_setnum(fluidSettings, "synth.sample-rate", kSampleRate);
+        fluid()->settings_setstr(fluidSettings, "player.timing-source", "sample");
         // FluidSynth's own gain (0.2) leaves a single chime note far quieter than a WAV chime.
-        fluid_settings_setnum(fluidSettings, "synth.gain", kMidiGain);
-        synth = new_fluid_synth(fluidSettings);
-        if (!synth || fluid_synth_sfload(synth, QFile::encodeName(soundFontPath).constData(), 1) ==
-                          FLUID_FAILED) {
+        fluid()->settings_setnum(fluidSettings, "synth.gain", kMidiGain);
+        synth = fluid()->new_synth(fluidSettings);
+        if (!synth || fluid()->synth_sfload(synth, QFile::encodeName(soundFontPath).constData(),
+                                            1) == FLUID_FAILED) {
             dropSynth();
             return false;
         }
@@ -409,8 +503,8 @@ struct SdlMci::Impl {
     }
 
     void dropSynth() {
-        if (synth) delete_fluid_synth(synth);
-        if (fluidSettings) delete_fluid_settings(fluidSettings);
+        if (synth) fluid()->delete_synth(synth);
+        if (fluidSettings) fluid()->delete_settings(fluidSettings);
         synth = nullptr;
         fluidSettings = nullptr;
     }
@@ -419,33 +513,33 @@ struct SdlMci::Impl {
     // own sample count. Afterwards the last notes are let ring out. A file that has not ended
     // after kMaxSoundSeconds is refused as missing.
     int renderMidi(const QByteArray& midi, std::vector<int16_t>& out) {
-        fluid_synth_system_reset(synth);
-        fluid_player_t* player = new_fluid_player(synth);
+        fluid()->synth_system_reset(synth);
+        fluid_player_t* player = fluid()->new_player(synth);
         if (!player) return mci::kInvalidFile;
         std::size_t frames = 0;
         auto renderBlock = [&] {
             out.resize((frames + kRenderFrames) * kOutputChannels);
-            fluid_synth_write_s16(synth, kRenderFrames, out.data(), int(frames * 2), 2, out.data(),
-                                  int(frames * 2 + 1), 2);
+            fluid()->synth_write_s16(synth, kRenderFrames, out.data(), int(frames * 2), 2,
+                                     out.data(), int(frames * 2 + 1), 2);
             frames += kRenderFrames;
         };
         const std::size_t maxFrames = std::size_t(kSampleRate) * kMaxSoundSeconds;
-        bool ok =
-            fluid_player_add_mem(player, midi.constData(), std::size_t(midi.size())) == FLUID_OK &&
-            fluid_player_play(player) == FLUID_OK;
+        bool ok = fluid()->player_add_mem(player, midi.constData(), std::size_t(midi.size())) ==
+                      FLUID_OK &&
+                  fluid()->player_play(player) == FLUID_OK;
         // The player reads the file at its first step; it reports the end a while after the
         // file's last event, which leaves silence behind that is cut off below.
-        while (ok && fluid_player_get_status(player) != FLUID_PLAYER_DONE && frames < maxFrames)
+        while (ok && fluid()->player_get_status(player) != FLUID_PLAYER_DONE && frames < maxFrames)
             renderBlock();
-        const bool tooLong = ok && fluid_player_get_status(player) != FLUID_PLAYER_DONE;
+        const bool tooLong = ok && fluid()->player_get_status(player) != FLUID_PLAYER_DONE;
         // A file the player could not read ends at once, having no ticks at all.
-        ok = ok && !tooLong && fluid_player_get_total_ticks(player) > 0;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        ok = ok && !tooLong && fluid()->player_get_total_ticks(player) > 0;
+        fluid()->player_stop(player);
+        fluid()->delete_player(player);
         const std::size_t releaseEnd = frames + std::size_t(kSampleRate) * kMaxReleaseSeconds;
-        while (ok && fluid_synth_get_active_voice_count(synth) > 0 && frames < releaseEnd)
+        while (ok && fluid()->synth_get_active_voice_count(synth) > 0 && frames < releaseEnd)
             renderBlock();
-        fluid_synth_system_reset(synth);
+        fluid()->synth_system_reset(synth);
         if (!ok) {
             out.clear();
             return tooLong ? mci::kFileNotFound : mci::kInvalidFile;
@@ -480,7 +574,7 @@ int SdlMci::sendString(const QString& command) {
         auto it = m_impl->find(c.alias, false);
         if (it == m_impl->channels.end()) return mci::kInvalidDeviceName;
         if (c.verb == MciVerb::Stop)
-            Mix_HaltChannel(it->second.mix);
+            mixer()->HaltChannel(it->second.mix);
         else
             m_impl->release(it);
         return mci::kOk;
@@ -503,20 +597,20 @@ bool SdlMci::playBuffer(const QString& channel, const QByteArray& wav) {
         c.generation = m_impl->nextGeneration++;
         it = m_impl->channels.emplace(key, std::move(c)).first;
     } else {
-        Mix_HaltChannel(it->second.mix);
+        mixer()->HaltChannel(it->second.mix);
     }
     auto sound = std::make_shared<Sound>();
     sound->chunk = chunk;
     it->second.sound = std::move(sound);
-    return Mix_PlayChannel(it->second.mix, chunk, 0) >= 0;
+    return mixer()->PlayChannel(it->second.mix, chunk, 0) >= 0;
 }
 
 void SdlMci::stopBuffer(const QString& channel) {
     auto it = m_impl->find(channel, true);
-    if (it != m_impl->channels.end()) Mix_HaltChannel(it->second.mix);
+    if (it != m_impl->channels.end()) mixer()->HaltChannel(it->second.mix);
 }
 
 bool SdlMci::isPlaying(const QString& channel) {
     auto it = m_impl->channels.find(channel.toCaseFolded());
-    return it != m_impl->channels.end() && Mix_Playing(it->second.mix) != 0;
+    return it != m_impl->channels.end() && mixer()->Playing(it->second.mix) != 0;
 }

@@ -1,5 +1,7 @@
 #include "preview/barcodesymbol.h"
 
+#include "platform/sharedlibrary.h"
+
 #include <QPainter>
 
 #include <zint.h>
@@ -31,8 +33,29 @@ int zintIdOf(BarcodeSymbol::Symbology symbology) {
     return BARCODE_CODE128;
 }
 
+// Zint, opened at the first barcode; null when it cannot be opened (no bars are drawn).
+struct ZintCalls {
+    decltype(&::ZBarcode_Create) Create = nullptr;
+    decltype(&::ZBarcode_Delete) Delete = nullptr;
+    decltype(&::ZBarcode_Encode) Encode = nullptr;
+    decltype(&::ZBarcode_Buffer_Vector) Buffer_Vector = nullptr;
+};
+
+const ZintCalls* zint() {
+    static const std::optional<ZintCalls> calls = []() -> std::optional<ZintCalls> {
+        static SharedLibrary lib(FB24_SONAME_ZINT);
+        ZintCalls c;
+        const bool bound = lib.bind("ZBarcode_Create", c.Create) &&
+                           lib.bind("ZBarcode_Delete", c.Delete) &&
+                           lib.bind("ZBarcode_Encode", c.Encode) &&
+                           lib.bind("ZBarcode_Buffer_Vector", c.Buffer_Vector);
+        return bound ? std::optional(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+    void operator()(zint_symbol* symbol) const { zint()->Delete(symbol); }
 };
 
 // Whole pixels per module where the length allows, else the exact fraction.
@@ -51,18 +74,18 @@ std::optional<BarcodeSymbol::Symbology> BarcodeSymbol::symbologyForName(QStringV
 
 BarcodeSymbol::BarcodeSymbol(Symbology symbology, const QByteArray& content)
     : m_symbology(symbology) {
-    if (content.isEmpty()) return;
+    if (content.isEmpty() || !zint()) return;
     const QByteArray data = symbology == Symbology::Nw7 ? "A" + content + "A" : content;
 
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint()->Create());
     if (!symbol) return;
     symbol->symbology = zintIdOf(symbology);
     symbol->input_mode = DATA_MODE;
     symbol->show_hrt = 0;
     symbol->output_options |= BARCODE_NO_QUIET_ZONES;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    if (ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR) return;
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return;
+    if (zint()->Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR) return;
+    if (zint()->Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return;
     if (symbol->width <= 0) return;
 
     // Zint's vector units are a fixed multiple of the module; bring them back to modules.

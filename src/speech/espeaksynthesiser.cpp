@@ -1,15 +1,40 @@
 #include "speech/espeaksynthesiser.h"
 
+#include "platform/sharedlibrary.h"
 #include "speech/wavebytes.h"
 
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace {
 
 std::atomic<bool> g_libraryInUse{false};
+
+// eSpeak NG, opened when the voice is first made; null when it cannot be opened.
+struct ESpeakCalls {
+    decltype(&::espeak_Initialize) Initialize = nullptr;
+    decltype(&::espeak_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&::espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&::espeak_SetParameter) SetParameter = nullptr;
+    decltype(&::espeak_Synth) Synth = nullptr;
+};
+
+const ESpeakCalls* espeak() {
+    static const std::optional<ESpeakCalls> calls = []() -> std::optional<ESpeakCalls> {
+        static SharedLibrary lib(FB24_SONAME_ESPEAKNG);
+        ESpeakCalls c;
+        const bool bound = lib.bind("espeak_Initialize", c.Initialize) &&
+                           lib.bind("espeak_SetVoiceByName", c.SetVoiceByName) &&
+                           lib.bind("espeak_SetSynthCallback", c.SetSynthCallback) &&
+                           lib.bind("espeak_SetParameter", c.SetParameter) &&
+                           lib.bind("espeak_Synth", c.Synth);
+        return bound ? std::optional(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
 
 struct Collector {
     std::vector<int16_t> samples;
@@ -30,11 +55,12 @@ int collect(short* samples, int count, espeak_EVENT* events) {
 // been initialised a second time.
 int libraryReady() {
     static const int sampleRate = [] {
+        if (!espeak()) return 0;
         // Without DONT_EXIT the library ends the whole program when its data is missing.
         const int rate =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) return 0;
-        espeak_SetSynthCallback(collect);
+            espeak()->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0 || espeak()->SetVoiceByName("ja") != EE_OK) return 0;
+        espeak()->SetSynthCallback(collect);
         return rate;
     }();
     return sampleRate;
@@ -73,14 +99,14 @@ QString ESpeakSynthesiser::reading(const QString& text) {
 QByteArray ESpeakSynthesiser::synthesise(const QString& text, const VoiceAdjustment& voice,
                                          const std::function<bool()>& abandon) {
     const QByteArray utf8 = reading(text).toUtf8();
-    espeak_SetParameter(espeakRATE, voice.speed.value, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch.value, 0);
-    espeak_SetParameter(espeakVOLUME, voice.volume.value, 0);
+    espeak()->SetParameter(espeakRATE, voice.speed.value, 0);
+    espeak()->SetParameter(espeakPITCH, voice.pitch.value, 0);
+    espeak()->SetParameter(espeakVOLUME, voice.volume.value, 0);
     Collector collector;
     collector.abandon = &abandon;
     const espeak_ERROR result =
-        espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8, nullptr, &collector);
+        espeak()->Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                        espeakCHARS_UTF8, nullptr, &collector);
     if (result != EE_OK || abandon() || collector.samples.empty()) return {};
     return monoWave(collector.samples, m_sampleRate);
 }

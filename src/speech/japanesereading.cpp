@@ -1,5 +1,6 @@
 #include "speech/japanesereading.h"
 
+#include "platform/sharedlibrary.h"
 #include "speech/kana.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <mecab.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,24 +29,45 @@ QString forTheDictionary(const QString& text) {
     return wide;
 }
 
+// MeCab's C calls, opened when the first reading is made; null when it cannot be opened.
+struct MeCabCalls {
+    decltype(&::mecab_new) create = nullptr;
+    decltype(&::mecab_sparse_tonode2) parse = nullptr;
+    decltype(&::mecab_destroy) destroy = nullptr;
+};
+
+const MeCabCalls* mecab() {
+    static const std::optional<MeCabCalls> calls = []() -> std::optional<MeCabCalls> {
+        static SharedLibrary lib(FB24_SONAME_MECAB);
+        MeCabCalls c;
+        const bool bound = lib.bind("mecab_new", c.create) &&
+                           lib.bind("mecab_sparse_tonode2", c.parse) &&
+                           lib.bind("mecab_destroy", c.destroy);
+        return bound ? std::optional(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 }  // namespace
+
+void JapaneseReading::TaggerDeleter::operator()(mecab_t* tagger) const { mecab()->destroy(tagger); }
 
 QString JapaneseReading::ipadicPath() { return QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"); }
 
 std::unique_ptr<JapaneseReading> JapaneseReading::create(const QString& dictionary) {
-    if (!QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile()) return nullptr;
+    if (!QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile() || !mecab()) return nullptr;
     // An argument list, so a folder name with blanks stays one argument; no resource file
     // but the dictionary's own, whatever the system's mecabrc says.
     QByteArray program("mecab"), rcFlag("-r"), rcFile("/dev/null"), dicFlag("-d");
     QByteArray dicDir = QFile::encodeName(dictionary);
     std::vector<char*> argv = {program.data(), rcFlag.data(), rcFile.data(), dicFlag.data(),
                                dicDir.data()};
-    MeCab::Tagger* tagger = MeCab::createTagger(int(argv.size()), argv.data());
+    mecab_t* tagger = mecab()->create(int(argv.size()), argv.data());
     if (!tagger) return nullptr;
     return std::unique_ptr<JapaneseReading>(new JapaneseReading(tagger));
 }
 
-JapaneseReading::JapaneseReading(MeCab::Tagger* tagger) : m_tagger(tagger) {}
+JapaneseReading::JapaneseReading(mecab_t* tagger) : m_tagger(tagger) {}
 
 JapaneseReading::~JapaneseReading() = default;
 
@@ -57,7 +80,8 @@ QString JapaneseReading::read(const QString& text) {
     // Taken out first: the tagger reuses its nodes at the next parse, and spelling parses.
     std::vector<Word> words;
     const QByteArray utf8 = forTheDictionary(text).toUtf8();
-    for (const MeCab::Node* node = m_tagger->parseToNode(utf8.constData(), size_t(utf8.size()));
+    for (const mecab_node_t* node =
+             mecab()->parse(m_tagger.get(), utf8.constData(), size_t(utf8.size()));
          node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const QString surface = QString::fromUtf8(node->surface, int(node->length));

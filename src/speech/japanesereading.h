@@ -10,9 +10,7 @@
 
 #include <memory>
 
-namespace MeCab {
-class Tagger;
-}
+struct mecab_t;
 
 class JapaneseReading final {
 public:
@@ -25,6 +23,9 @@ public:
     QString read(const QString& text);
 
 private:
-    explicit JapaneseReading(MeCab::Tagger* tagger);
-    std::unique_ptr<MeCab::Tagger> m_tagger;
+    struct TaggerDeleter {
+        void operator()(mecab_t* tagger) const;
+    };
+    explicit JapaneseReading(mecab_t* tagger);
+    std::unique_ptr<mecab_t, TaggerDeleter> m_tagger;
 };
