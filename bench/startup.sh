@@ -26,6 +26,8 @@ for run in $(seq 1 "$runs"); do
     work="$E2E_TMP/run$run"
     mkdir -p "$work"
     cp "$build/FB24" "$work/FB24"
+    # Flushed now, so the settings lock's own sync does not write out this copy in the run.
+    sync "$work/FB24"
     board+=("$(first_paint "$work" ./FB24)")
     sleep 0.3
     bare+=("$(first_paint "$work" "$build/bench/bare-window")")

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -33,6 +34,13 @@ DotGlyph emboldened(const DotGlyph& regular) {
 const DotFaces& DotFaces::installed() {
     static const DotFaces faces(systemFolder());
     return faces;
+}
+
+void DotFaces::openInstalledInBackground() {
+    // Kept to the exit, whose wait for it keeps the faces from being torn down while the
+    // thread is still making them.
+    static const std::future<void> opening =
+        std::async(std::launch::async, [] { static_cast<void>(installed()); });
 }
 
 QString DotFaces::systemFolder() { return QStringLiteral("/usr/share/fonts/X11/misc"); }

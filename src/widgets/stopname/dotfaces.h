@@ -17,6 +17,10 @@ class DotFaces final {
 public:
     // The faces in the system's font folder, opened on first use.
     static const DotFaces& installed();
+    // Starts opening the installed faces on a thread of their own, once, and returns at
+    // once: unpacking the five faces takes some 30 ms, which would otherwise come before the
+    // board's first paint. installed() then waits only for what is left of it.
+    static void openInstalledInBackground();
     // The Debian folder of the X11 bitmap fonts.
     static QString systemFolder();
 

@@ -5,11 +5,19 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-GlyphCanvas::GlyphCanvas() : GlyphCanvas(DotFaces::installed()) {}
+GlyphCanvas::GlyphCanvas() : m_dotFaces(nullptr), m_image(kSize, kSize, QImage::Format_RGB32) {
+    DotFaces::openInstalledInBackground();
+    clear();
+}
 
 GlyphCanvas::GlyphCanvas(const DotFaces& dotFaces)
     : m_dotFaces(&dotFaces), m_image(kSize, kSize, QImage::Format_RGB32) {
     clear();
+}
+
+const DotFaces& GlyphCanvas::dotFaces() {
+    if (m_dotFaces == nullptr) m_dotFaces = &DotFaces::installed();
+    return *m_dotFaces;
 }
 
 void GlyphCanvas::clear() { m_image.fill(Qt::white); }
@@ -54,7 +62,7 @@ void GlyphCanvas::draw(const QString& text, int dx, int dy, glyphrules::GlyphFac
         const qsizetype units = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(k, units);
         k += units;
-        const auto glyph = m_dotFaces->glyph(character.toUcs4().value(0), face, m_bold);
+        const auto glyph = dotFaces().glyph(character.toUcs4().value(0), face, m_bold);
         if (!glyph) {
             outlineRun += character;
             continue;

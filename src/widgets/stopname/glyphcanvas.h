@@ -17,7 +17,8 @@ class GlyphCanvas final {
 public:
     static constexpr int kSize = 16;
 
-    // With the installed 16-dot faces, or the caller's (tests).
+    // With the installed 16-dot faces (opened in the background, waited for at the first
+    // character drawn), or the caller's (tests).
     GlyphCanvas();
     explicit GlyphCanvas(const DotFaces& dotFaces);
 
@@ -39,8 +40,9 @@ private:
         int ascent = 0;
     };
     const Face& faceFor(glyphrules::GlyphFace face);
+    const DotFaces& dotFaces();
 
-    const DotFaces* m_dotFaces;
+    const DotFaces* m_dotFaces;  // null until the installed faces are first needed
     QImage m_image;
     bool m_bold = false;
     // Built on first use for the current bold flag: QFont needs the application to exist.

@@ -4,9 +4,15 @@
 #include FT_FREETYPE_H
 #include <zlib.h>
 
+#include <mutex>
+
 namespace {
 
-// One FreeType library for every face of the process; faces are opened once and kept.
+// One FreeType library for every face of the process; faces are opened once and kept. FreeType
+// lets one thread at a time open or close faces of a library (the installed faces are opened
+// on a thread of their own); each face is then read by one thread at a time.
+std::mutex g_libraryMutex;
+
 FT_Library library() {
     static const FT_Library lib = [] {
         FT_Library l = nullptr;
@@ -31,11 +37,12 @@ QByteArray readUnpacked(const QString& path) {
 }  // namespace
 
 PcfFace::PcfFace(const QString& path) {
-    FT_Library lib = library();
-    if (lib == nullptr || path.isEmpty()) return;
+    if (path.isEmpty()) return;
     m_data = readUnpacked(path);
+    std::lock_guard lock(g_libraryMutex);
+    FT_Library lib = library();
     FT_Face face = nullptr;
-    if (m_data.isEmpty() ||
+    if (lib == nullptr || m_data.isEmpty() ||
         FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(m_data.constData()),
                            FT_Long(m_data.size()), 0, &face) != 0) {
         m_data.clear();
@@ -54,6 +61,7 @@ PcfFace::PcfFace(const QString& path) {
 }
 
 PcfFace::~PcfFace() {
+    std::lock_guard lock(g_libraryMutex);
     if (m_face != nullptr) FT_Done_Face(m_face);
 }
 
