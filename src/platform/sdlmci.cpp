@@ -19,7 +19,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -62,24 +61,22 @@ struct MixerCalls {
 };
 
 const MixerCalls* mixer() {
-    static const std::optional<MixerCalls> calls = []() -> std::optional<MixerCalls> {
+    return boundOnce<MixerCalls>([](MixerCalls& c) {
         static SharedLibrary sdl(FB24_SONAME_SDL2);
         static SharedLibrary mix(FB24_SONAME_SDL2_MIXER);
-        MixerCalls c;
-        const bool bound =
-            sdl.bind("SDL_SetHint", c.SetHint) && sdl.bind("SDL_InitSubSystem", c.InitSubSystem) &&
-            sdl.bind("SDL_QuitSubSystem", c.QuitSubSystem) &&
-            sdl.bind("SDL_RWFromConstMem", c.RWFromConstMem) && mix.bind("Mix_Init", c.Init) &&
-            mix.bind("Mix_OpenAudioDevice", c.OpenAudioDevice) &&
-            mix.bind("Mix_CloseAudio", c.CloseAudio) &&
-            mix.bind("Mix_AllocateChannels", c.AllocateChannels) &&
-            mix.bind("Mix_LoadWAV_RW", c.LoadWAV_RW) &&
-            mix.bind("Mix_QuickLoad_RAW", c.QuickLoad_RAW) &&
-            mix.bind("Mix_FreeChunk", c.FreeChunk) && mix.bind("Mix_PlayChannel", c.PlayChannel) &&
-            mix.bind("Mix_HaltChannel", c.HaltChannel) && mix.bind("Mix_Playing", c.Playing);
-        return bound ? std::optional(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
+        return sdl.bind("SDL_SetHint", c.SetHint) &&
+               sdl.bind("SDL_InitSubSystem", c.InitSubSystem) &&
+               sdl.bind("SDL_QuitSubSystem", c.QuitSubSystem) &&
+               sdl.bind("SDL_RWFromConstMem", c.RWFromConstMem) && mix.bind("Mix_Init", c.Init) &&
+               mix.bind("Mix_OpenAudioDevice", c.OpenAudioDevice) &&
+               mix.bind("Mix_CloseAudio", c.CloseAudio) &&
+               mix.bind("Mix_AllocateChannels", c.AllocateChannels) &&
+               mix.bind("Mix_LoadWAV_RW", c.LoadWAV_RW) &&
+               mix.bind("Mix_QuickLoad_RAW", c.QuickLoad_RAW) &&
+               mix.bind("Mix_FreeChunk", c.FreeChunk) &&
+               mix.bind("Mix_PlayChannel", c.PlayChannel) &&
+               mix.bind("Mix_HaltChannel", c.HaltChannel) && mix.bind("Mix_Playing", c.Playing);
+    });
 }
 
 // FluidSynth, opened at the first MIDI file; null when it cannot be opened.
@@ -105,31 +102,27 @@ struct SynthCalls {
 };
 
 const SynthCalls* fluid() {
-    static const std::optional<SynthCalls> calls = []() -> std::optional<SynthCalls> {
+    return boundOnce<SynthCalls>([](SynthCalls& c) {
         static SharedLibrary lib(FB24_SONAME_FLUIDSYNTH);
-        SynthCalls c;
-        const bool bound =
-            lib.bind("fluid_set_log_function", c.set_log_function) &&
-            lib.bind("new_fluid_settings", c.new_settings) &&
-            lib.bind("delete_fluid_settings", c.delete_settings) &&
-            lib.bind("fluid_settings_setnum", c.settings_setnum) &&
-            lib.bind("fluid_settings_setstr", c.settings_setstr) &&
-            lib.bind("new_fluid_synth", c.new_synth) &&
-            lib.bind("delete_fluid_synth", c.delete_synth) &&
-            lib.bind("fluid_synth_sfload", c.synth_sfload) &&
-            lib.bind("fluid_synth_system_reset", c.synth_system_reset) &&
-            lib.bind("fluid_synth_write_s16", c.synth_write_s16) &&
-            lib.bind("fluid_synth_get_active_voice_count", c.synth_get_active_voice_count) &&
-            lib.bind("new_fluid_player", c.new_player) &&
-            lib.bind("delete_fluid_player", c.delete_player) &&
-            lib.bind("fluid_player_add_mem", c.player_add_mem) &&
-            lib.bind("fluid_player_play", c.player_play) &&
-            lib.bind("fluid_player_stop", c.player_stop) &&
-            lib.bind("fluid_player_get_status", c.player_get_status) &&
-            lib.bind("fluid_player_get_total_ticks", c.player_get_total_ticks);
-        return bound ? std::optional(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
+        return lib.bind("fluid_set_log_function", c.set_log_function) &&
+               lib.bind("new_fluid_settings", c.new_settings) &&
+               lib.bind("delete_fluid_settings", c.delete_settings) &&
+               lib.bind("fluid_settings_setnum", c.settings_setnum) &&
+               lib.bind("fluid_settings_setstr", c.settings_setstr) &&
+               lib.bind("new_fluid_synth", c.new_synth) &&
+               lib.bind("delete_fluid_synth", c.delete_synth) &&
+               lib.bind("fluid_synth_sfload", c.synth_sfload) &&
+               lib.bind("fluid_synth_system_reset", c.synth_system_reset) &&
+               lib.bind("fluid_synth_write_s16", c.synth_write_s16) &&
+               lib.bind("fluid_synth_get_active_voice_count", c.synth_get_active_voice_count) &&
+               lib.bind("new_fluid_player", c.new_player) &&
+               lib.bind("delete_fluid_player", c.delete_player) &&
+               lib.bind("fluid_player_add_mem", c.player_add_mem) &&
+               lib.bind("fluid_player_play", c.player_play) &&
+               lib.bind("fluid_player_stop", c.player_stop) &&
+               lib.bind("fluid_player_get_status", c.player_get_status) &&
+               lib.bind("fluid_player_get_total_ticks", c.player_get_total_ticks);
+    });
 }
 
 enum class AudioState { Untried, Ready, Unavailable };

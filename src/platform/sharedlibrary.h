@@ -6,8 +6,10 @@
 //   SharedLibrary mixer("libSDL2_mixer-2.0.so.0");
 //   decltype(&Mix_Init) init = nullptr;
 //   if (mixer.bind("Mix_Init", init)) init(0);
+// A table of a library's functions is bound once, at its first use, by boundOnce.
 // A library that cannot be opened, or lacks a function asked for, is said once on standard
 // error; what needs it then behaves as when the device or voice is not there.
+#include <optional>
 #include <string>
 
 class SharedLibrary final {
@@ -35,3 +37,16 @@ private:
     std::string m_soname;
     void* m_handle = nullptr;
 };
+
+// The table of functions that bindAll(Calls&) fills, bound at the first call and kept for the
+// process; null, at that call and every later one, when bindAll returns false. One table for
+// each Calls type and bindAll (each lambda is a type of its own).
+template <class Calls, class BindAll>
+const Calls* boundOnce(BindAll bindAll) {
+    static const std::optional<Calls> calls = [&]() -> std::optional<Calls> {
+        Calls c;
+        if (!bindAll(c)) return std::nullopt;
+        return c;
+    }();
+    return calls ? &*calls : nullptr;
+}

@@ -42,16 +42,12 @@ struct ZintCalls {
 };
 
 const ZintCalls* zint() {
-    static const std::optional<ZintCalls> calls = []() -> std::optional<ZintCalls> {
+    return boundOnce<ZintCalls>([](ZintCalls& c) {
         static SharedLibrary lib(FB24_SONAME_ZINT);
-        ZintCalls c;
-        const bool bound = lib.bind("ZBarcode_Create", c.Create) &&
-                           lib.bind("ZBarcode_Delete", c.Delete) &&
-                           lib.bind("ZBarcode_Encode", c.Encode) &&
-                           lib.bind("ZBarcode_Buffer_Vector", c.Buffer_Vector);
-        return bound ? std::optional(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
+        return lib.bind("ZBarcode_Create", c.Create) && lib.bind("ZBarcode_Delete", c.Delete) &&
+               lib.bind("ZBarcode_Encode", c.Encode) &&
+               lib.bind("ZBarcode_Buffer_Vector", c.Buffer_Vector);
+    });
 }
 
 struct SymbolDeleter {

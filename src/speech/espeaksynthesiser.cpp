@@ -6,7 +6,6 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -23,17 +22,13 @@ struct ESpeakCalls {
 };
 
 const ESpeakCalls* espeak() {
-    static const std::optional<ESpeakCalls> calls = []() -> std::optional<ESpeakCalls> {
+    return boundOnce<ESpeakCalls>([](ESpeakCalls& c) {
         static SharedLibrary lib(FB24_SONAME_ESPEAKNG);
-        ESpeakCalls c;
-        const bool bound = lib.bind("espeak_Initialize", c.Initialize) &&
-                           lib.bind("espeak_SetVoiceByName", c.SetVoiceByName) &&
-                           lib.bind("espeak_SetSynthCallback", c.SetSynthCallback) &&
-                           lib.bind("espeak_SetParameter", c.SetParameter) &&
-                           lib.bind("espeak_Synth", c.Synth);
-        return bound ? std::optional(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
+        return lib.bind("espeak_Initialize", c.Initialize) &&
+               lib.bind("espeak_SetVoiceByName", c.SetVoiceByName) &&
+               lib.bind("espeak_SetSynthCallback", c.SetSynthCallback) &&
+               lib.bind("espeak_SetParameter", c.SetParameter) && lib.bind("espeak_Synth", c.Synth);
+    });
 }
 
 struct Collector {

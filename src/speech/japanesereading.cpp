@@ -9,7 +9,6 @@
 #include <mecab.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -37,15 +36,11 @@ struct MeCabCalls {
 };
 
 const MeCabCalls* mecab() {
-    static const std::optional<MeCabCalls> calls = []() -> std::optional<MeCabCalls> {
+    return boundOnce<MeCabCalls>([](MeCabCalls& c) {
         static SharedLibrary lib(FB24_SONAME_MECAB);
-        MeCabCalls c;
-        const bool bound = lib.bind("mecab_new", c.create) &&
-                           lib.bind("mecab_sparse_tonode2", c.parse) &&
-                           lib.bind("mecab_destroy", c.destroy);
-        return bound ? std::optional(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
+        return lib.bind("mecab_new", c.create) && lib.bind("mecab_sparse_tonode2", c.parse) &&
+               lib.bind("mecab_destroy", c.destroy);
+    });
 }
 
 }  // namespace

@@ -33,3 +33,42 @@ TEST(SharedLibrary, ALibraryThatCannotBeOpenedBindsNothingAndSaysSo) {
     EXPECT_FALSE(absent.bind("anything", function));
     EXPECT_EQ(function, nullptr);
 }
+
+TEST(SharedLibrary, ATableIsBoundAtItsFirstUseAndNeverAgain) {
+    struct Calls {
+        double (*cosine)(double) = nullptr;
+    };
+    int binds = 0;
+    const auto table = [&binds] {
+        return boundOnce<Calls>([&binds](Calls& c) {
+            ++binds;
+            static SharedLibrary libm("libm.so.6");
+            return libm.bind("cos", c.cosine);
+        });
+    };
+    const Calls* first = table();
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->cosine(0.25), std::cos(0.25));
+    EXPECT_EQ(table(), first);
+    EXPECT_EQ(binds, 1);
+}
+
+TEST(SharedLibrary, ATableThatCannotBeBoundIsNullAndIsNotTriedAgain) {
+    struct Calls {
+        void (*missing)() = nullptr;
+    };
+    int binds = 0;
+    const auto table = [&binds] {
+        return boundOnce<Calls>([&binds](Calls& c) {
+            ++binds;
+            static SharedLibrary libm("libm.so.6");
+            return libm.bind("fb24_no_such_function", c.missing);
+        });
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(table(), nullptr);
+    EXPECT_EQ(table(), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(said.find("fb24_no_such_function"), said.rfind("fb24_no_such_function"));
+}
