@@ -38,9 +38,10 @@ TEST(SharedLibrary, ATableIsBoundAtItsFirstUseAndNeverAgain) {
     struct Calls {
         double (*cosine)(double) = nullptr;
     };
-    int binds = 0;
-    const auto table = [&binds] {
-        return boundOnce<Calls>([&binds](Calls& c) {
+    // As lasting as the table, so that a repeated run of the test counts the same.
+    static int binds = 0;
+    const auto table = [] {
+        return boundOnce<Calls>([](Calls& c) {
             ++binds;
             static SharedLibrary libm("libm.so.6");
             return libm.bind("cos", c.cosine);
@@ -57,9 +58,9 @@ TEST(SharedLibrary, ATableThatCannotBeBoundIsNullAndIsNotTriedAgain) {
     struct Calls {
         void (*missing)() = nullptr;
     };
-    int binds = 0;
-    const auto table = [&binds] {
-        return boundOnce<Calls>([&binds](Calls& c) {
+    static int binds = 0;
+    const auto table = [] {
+        return boundOnce<Calls>([](Calls& c) {
             ++binds;
             static SharedLibrary libm("libm.so.6");
             return libm.bind("fb24_no_such_function", c.missing);
