@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A layer=([platform]=0 [widgets]=1 [speech]=1 [fare]=2 [sound]=2 [preview]=2
-                  [settings]=2 [board]=3 [panel]=3 [app]=4)
+                  [settings]=2 [board]=3 [panel]=3 [options]=3 [app]=4)
 bad=0
 while IFS=: read -r file line text; do
     from=${file#"$root/src/"}

@@ -1,5 +1,4 @@
 #include "app/program.h"
-#include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtjapanese.h"
 #include "speech/qtvoicedialogs.h"
@@ -16,7 +15,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qtjapanese::install(app);
     qtjapanese::keepQtStateOut();
-    fontfaces::install();
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
     QtVoiceDialogs voiceDialogs;

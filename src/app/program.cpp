@@ -1,17 +1,16 @@
 #include "app/program.h"
 
-#include "app/boardappearance.h"
 #include "app/mdliniio.h"
 #include "app/mdlmodel.h"
-#include "app/paneloptions.h"
+#include "app/programoptionshost.h"
 #include "app/speechengines.h"
 #include "board/boardview.h"
 #include "board/form1.h"
+#include "options/frmoption.h"
 #include "panel/frmctl.h"
+#include "panel/storepanelsettings.h"
 #include "platform/appidentity.h"
-#include "settings/frmoption.h"
 #include "settings/settingsfile.h"
-#include "settings/settingssource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,29 +67,46 @@ Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),
       m_viewPath(boardview::viewPathFor(m_settingsFile->path())),
       m_board(std::make_unique<Form1>()),
-      m_panelSettings(std::make_unique<PanelOptions>()),
+      m_panelSettings(std::make_unique<StorePanelSettings>(m_store)),
       m_panel(std::make_unique<frmCtl>(*m_board, *m_panelSettings, panelState(), fareTable())) {
     m_board->setOperationPanel(m_panel.get());
-    m_appearance = std::make_unique<BoardAppearance>(*m_board, *m_panel, *m_panelSettings);
+    m_optionsHost =
+        std::make_unique<ProgramOptionsHost>(m_store, *m_board, *m_panel, *m_panelSettings);
 }
 
 Program::~Program() {
-    // The dialog goes with the board; nothing may read settings from it afterwards.
-    SettingsSource::install(nullptr);
+    // The dialog goes before the host that serves it.
+    m_options.reset();
+}
+
+OptionsHost& Program::optionsHost() { return *m_optionsHost; }
+
+frmOption& Program::options() {
+    if (!m_options) {
+        // A window of its own, not of the board: the board is disabled while the dialog is
+        // open, and a child window would be disabled with it.
+        m_options = std::make_unique<frmOption>(m_store);
+        m_options->setHost(m_optionsHost.get());
+        m_optionsHost->setOptions(m_options.get());
+    }
+    return *m_options;
+}
+
+void Program::showOptions() {
+    frmOption& dialog = options();
+    dialog.takeSettings();
+    if (m_runOptions)
+        m_runOptions(dialog);
+    else
+        dialog.exec();
 }
 
 void Program::start() {
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
     mdlmodel::InitDegits(board);
-    // A window of its own, not of the board: the board is disabled while the dialog is
-    // open, and a child window would be disabled with it.
-    m_options = std::make_unique<frmOption>(m_records.CustomColors);
-    SettingsSource::install(m_options.get());
-    m_options->setHost(m_appearance.get());
-    m_appearance->setOptions(m_options.get());
-    panel.showOptions = [this] { m_options->exec(); };
-    m_iniIo = std::make_unique<mdlIniIo>(m_records, *m_settingsFile, board, panel, *m_options);
+    panel.showOptions = [this] { showOptions(); };
+    m_iniIo = std::make_unique<mdlIniIo>(m_store, *m_settingsFile, board, panel, *m_optionsHost);
     panel.saveSettings = [this] { m_iniIo->SaveIni(); };
     // The speech engine's check for sound output opens the audio device, which takes a tenth
     // of a second and more where there is none to find: the engine is made right after the
@@ -101,7 +117,7 @@ void Program::start() {
         panel.createSpeechEngine = createSpeechEngine;
         panel.tape().TtsCreate(createSpeechEngine);
     });
-    mdlmodel::SetModelDefaults(board, *m_options);
+    mdlmodel::SetModelDefaults(board, m_store, *m_optionsHost);
     // Mapped without a place of its own, the panel is placed by a window manager, whose late
     // report of that place can leave Qt believing it while the panel stands elsewhere; the
     // quit would then store the wrong place.

@@ -1,21 +1,24 @@
 #pragma once
 // The whole program's windows and their start-up, in the board's order: cells blanked, the
-// other windows created, the model defaults applied, the windows placed and shaped, then the
-// stored settings read. Quitting is the operation panel's business; it saves the settings
-// through the program on its way out. How the board is shown (its zoom, full screen, four
+// panel created, the model defaults applied, the windows placed and shaped, then the stored
+// settings read into the settings store. The options dialog is built when 設定... is first
+// pressed and kept until the quit. Quitting is the operation panel's business; it saves the
+// settings through the program on its way out. How the board is shown (its zoom, full screen, four
 // digits) comes from the view file beside the settings file, read last and written at once
 // whenever it changes.
-#include "settings/settingsrecords.h"
+#include "settings/settingsstore.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Form1;
 class frmCtl;
 class frmOption;
-class BoardAppearance;
+class OptionsHost;
 class PanelSettings;
+class ProgramOptionsHost;
 class SettingsFile;
 class mdlIniIo;
 
@@ -31,18 +34,28 @@ public:
     void start();
     Form1& board() { return *m_board; }
     frmCtl& panel() { return *m_panel; }
-    // Exists from start() on; hidden until the panel shows it.
-    frmOption& options() { return *m_options; }
-    SettingsRecords& records() { return m_records; }
+    SettingsStore& store() { return m_store; }
+    // What the load and the dialog apply to the windows through.
+    OptionsHost& optionsHost();
+    // The options dialog, built now if 設定... has not built it yet; hidden until shown.
+    frmOption& options();
+    bool hasOptions() const { return m_options != nullptr; }
+    // 設定...: the dialog with the store's settings, shown modal. Tests stand in for the user
+    // with a runner of their own, which gets the dialog as shown.
+    void showOptions();
+    void setOptionsRunner(std::function<void(frmOption&)> runner) {
+        m_runOptions = std::move(runner);
+    }
 
 private:
-    SettingsRecords m_records;
+    SettingsStore m_store;
     std::unique_ptr<SettingsFile> m_settingsFile;
     QString m_viewPath;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
     std::unique_ptr<frmCtl> m_panel;
-    std::unique_ptr<BoardAppearance> m_appearance;
+    std::unique_ptr<ProgramOptionsHost> m_optionsHost;
     std::unique_ptr<frmOption> m_options;
+    std::function<void(frmOption&)> m_runOptions;
     std::unique_ptr<mdlIniIo> m_iniIo;
 };

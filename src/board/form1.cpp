@@ -63,8 +63,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     setFixedSize(boardlayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    QFont labelFont(fontfaces::kPGothic);
-    labelFont.setPointSizeF(17.25);
+    QFont labelFont = fontfaces::pGothic(17.25);
     for (int i = 0; i <= boardlayout::kCellCount; ++i) {
         Degit[size_t(i)] =
             makeCell(this, QStringLiteral("Form1.Degit_%1").arg(i), i == 0 ? 4 : 3, 2, 1);
@@ -430,8 +429,7 @@ void Form1::SeirikenNumSet(int mode, int pad) {
     // error box.
     const SeirikenNumbering plan = seirikenNumbering(mode, pad);
     QLabel* first = lblSeiriNum[1];
-    QFont font(fontfaces::kPGothic);
-    font.setPointSize(plan.firstPointSize);
+    QFont font = fontfaces::pGothic(plan.firstPointSize);
     m_labelFonts[1] = font;
     m_labelRects[1].moveTop(plan.firstTop);
     if (m_scale != 1.0) font.setPointSizeF(font.pointSizeF() * m_scale);

@@ -1,11 +1,9 @@
 #include "platform/fontfaces.h"
 
-#include <QFont>
-#include <QStringList>
-
 namespace fontfaces {
 
 namespace {
+
 struct Mapping {
     const QString& windowsFace;
     QString family;
@@ -15,19 +13,23 @@ const Mapping kMappings[] = {
     {kMincho, QStringLiteral("IPAMincho")},
     {kPGothic, QStringLiteral("IPAPGothic")},
 };
-}  // namespace
 
-void install() {
-    for (const Mapping& m : kMappings) {
-        if (!QFont::substitutes(m.windowsFace).contains(m.family))
-            QFont::insertSubstitution(m.windowsFace, m.family);
-    }
+QFont made(const QString& windowsFace, qreal pointSize) {
+    QFont font(familyFor(windowsFace));
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    return font;
 }
+
+}  // namespace
 
 QString familyFor(const QString& windowsFace) {
     for (const Mapping& m : kMappings)
         if (m.windowsFace == windowsFace) return m.family;
     return windowsFace;
 }
+
+QFont gothic(qreal pointSize) { return made(kGothic, pointSize); }
+QFont mincho(qreal pointSize) { return made(kMincho, pointSize); }
+QFont pGothic(qreal pointSize) { return made(kPGothic, pointSize); }
 
 }  // namespace fontfaces

@@ -1,8 +1,14 @@
 #pragma once
-// The board's texts name Windows faces that Linux lacks. They are mapped once at start to the
-// IPA faces, which carry the same Gothic / Mincho / proportional Gothic designs:
+// The board's texts name Windows faces that Linux lacks. Each font is made here with the
+// installed IPA face that carries the same Gothic / Mincho / proportional Gothic design, by
+// that family's own name:
 //   "ＭＳ ゴシック" → IPAGothic, "ＭＳ 明朝" → IPAMincho, "ＭＳ Ｐゴシック" → IPAPGothic.
-// The seven-segment faces "M_DegitA/B/C" are not fonts here: SegmentFace draws them.
+// A font named by a face that is not installed sends Qt through fontconfig's substitutes and
+// fallback lists, one costly lookup per face and script, at the start of every window; named
+// by the installed family it is found at once. Names from outside (a ticket plug-in's layout)
+// go through familyFor. The seven-segment faces "M_DegitA/B/C" are not fonts here:
+// SegmentFace draws them.
+#include <QFont>
 #include <QString>
 
 namespace fontfaces {
@@ -11,9 +17,12 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// Registers the substitutions with QFont. Safe to call more than once.
-void install();
 // The installed family that stands for a Windows face name (the name itself when unmapped).
 QString familyFor(const QString& windowsFace);
+
+// Fonts of the three faces at a point size (Qt's default size when none is given).
+QFont gothic(qreal pointSize = -1);
+QFont mincho(qreal pointSize = -1);
+QFont pGothic(qreal pointSize = -1);
 
 }  // namespace fontfaces

@@ -3,21 +3,22 @@
 #include "app/program.h"
 
 #include "app/mdliniio.h"
-#include "app/paneloptions.h"
 
 #include "board/boardview.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "options/frmoption.h"
+#include "options/optionshost.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
+#include "panel/storepanelsettings.h"
 #include "platform/apperror.h"
-#include "settings/chimeipage.h"
-#include "settings/frmoption.h"
 #include "settings/inicodec.h"
-#include "settings/optionshost.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 #include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
+#include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
@@ -108,6 +109,7 @@ protected:
     Form1& board() { return program->board(); }
     frmCtl& panel() { return program->panel(); }
     frmOption& options() { return program->options(); }
+    SettingsStore& store() { return program->store(); }
     QPoint panelCorner() {
         const QRect screen = panel().screen()->geometry();
         return {screen.right() + 1 - panel().frameGeometry().width(),
@@ -123,7 +125,7 @@ TEST_F(SettingsRun, TheFirstRunShowsTheDefaultsAndItsQuitWritesACompleteFile) {
     start();
     EXPECT_TRUE(errors().empty());
     EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
-    EXPECT_EQ(options().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
+    EXPECT_EQ(store().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     const QPoint corner = panel().pos();
     EXPECT_EQ(corner, panelCorner());
@@ -158,7 +160,7 @@ TEST_F(SettingsRun, AFileWithEveryTextEmptyReadsBackAndWritesTheSameBytes) {
     put(laid);
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(options().chimeiPage->Combo3->currentIndex(), -1);
+    EXPECT_EQ(controls(options()).Combo3->currentIndex(), -1);
     quit();
     EXPECT_EQ(onDisk(), laid);
 }
@@ -186,8 +188,8 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
         EXPECT_EQ(cell.Value(), DigitValue(QStringLiteral(" "))) << i;
     }
     EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
-    EXPECT_EQ(options().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
-    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColor(16));
+    EXPECT_EQ(store().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
+    EXPECT_EQ(store().customColors()[16], sampleCustomColor(16));
 
     quit();
     EXPECT_TRUE(errors().empty());
@@ -203,7 +205,7 @@ TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
     };
     for (int i = 0; i < kSettingCount; ++i)
         if (kindOf(Setting(i)) == SettingKind::Text && Setting(i) != Setting::FixedDate)
-            options().write(Setting(i), shortText(Setting(i)));
+            store().write(Setting(i), shortText(Setting(i)));
     quit();
     const QByteArray expected = laySampleFile(shortText);
     ASSERT_LT(expected.size(), laySampleFile().size());
@@ -247,7 +249,7 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(300, 200) : panelCorner());
     EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
     // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
-    EXPECT_EQ(options().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
+    EXPECT_EQ(store().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
     EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
 }
 
@@ -549,18 +551,16 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     QTemporaryDir dir;
     SettingsFile file(dir.filePath(QStringLiteral("FB24.in4")));
     file.write(laySampleFile());
-    SettingsRecords records;
+    SettingsStore store;
     Form1 board;
-    PanelOptions panelSettings;
+    StorePanelSettings panelSettings(store);
     frmCtl panel(board, panelSettings);
-    frmOption options(records.CustomColors);
     NoCompanionLibrary host;
-    options.setHost(&host);
     panel.move(10, 20);
-    mdlIniIo(records, file, board, panel, options).LoadIni();
+    mdlIniIo(store, file, board, panel, host).LoadIni();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
-    // The dialog took the settings up to the plug-in; the panel's restore never ran.
-    EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
+    // The store took the settings up to the plug-in; the panel's restore never ran.
+    EXPECT_EQ(store.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
     EXPECT_EQ(panel.pos(), QPoint(10, 20));
     EXPECT_FALSE(controls(panel).Check2->isChecked());
 }

@@ -10,8 +10,8 @@
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "platform/sdlmci.h"
-#include "settings/frmoption.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
@@ -65,7 +65,7 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
         Program program(std::make_unique<SettingsFile>(settings));
         program.start();
         program.panel().pauser = [](int) {};
-        frmOption& options = program.options();
+        SettingsStore& options = program.store();
         options.write(Setting::FareDataDir, kSamples);
         options.write(Setting::SoundReset, sound("pinpon.wav"));
         options.write(Setting::SoundRouteSet, sound("routeset.wav"));

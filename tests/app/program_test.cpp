@@ -1,12 +1,13 @@
 #include "app/program.h"
 
 #include "board/form1.h"
+#include "options/frmoption.h"
+#include "options/optionshost.h"
 #include "panel/frmctl.h"
 #include "preview/plugincalls.h"
 #include "preview/ticketpreviewview.h"
-#include "settings/frmoption.h"
-#include "settings/previewpage.h"
 #include "settings/setting.h"
+#include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scratchsettings.h"
 #include "support/scripteddialogs.h"
@@ -41,7 +42,7 @@ TEST(Program, StartUpPlacesAndDressesTheWindows) {
     EXPECT_EQ(panel.frameGeometry().bottomRight(), screen.bottomRight());
     EXPECT_TRUE(board.isVisible());
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_FALSE(program.options().isVisible());
+    EXPECT_FALSE(program.hasOptions());  // built at the first 設定...
     // The model's defaults went through the options dialog's apply step.
     EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
     EXPECT_EQ(board.lblSeiriNum[24]->text(), QStringLiteral("２４"));
@@ -106,7 +107,7 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
         SCOPED_TRACE(std::to_string(c.automatic) + " " + std::to_string(c.individual));
         options.write(Setting::PanelIndividual, c.individual);
         options.write(Setting::PanelAuto, c.automatic);
-        options.Command4->click();
+        controls(options).Command4->click();
         EXPECT_EQ(program.board().picture() == program.board().imgRes[0], !c.userShown);
         EXPECT_EQ(program.board().picture().size(),
                   c.userShown ? user.size() : program.board().imgRes[0].size());
@@ -120,10 +121,10 @@ TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     program.start();
     bool usable = false;
     bool othersLocked = false;
-    program.panel().showOptions = [&] {
-        usable = program.options().isEnabled();
+    program.setOptionsRunner([&](frmOption& dialog) {
+        usable = dialog.isEnabled();
         othersLocked = !program.board().isEnabled() && !program.panel().isEnabled();
-    };
+    });
     program.panel().Command4_Click();
     EXPECT_TRUE(othersLocked);
     EXPECT_TRUE(usable);
@@ -143,7 +144,7 @@ protected:
     }
     frmOption& options() { return program.options(); }
     frmCtl& panel() { return program.panel(); }
-    PreviewPage& page() { return *options().previewPage; }
+    OptionsControls page() { return controls(options()); }
 
     ScopedDialogs dialogs;
     ScratchSettings scratch;
@@ -190,11 +191,13 @@ TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
 }
 
 TEST_F(Preview, SimplePluginHasSixLinesAndNoCompanies) {
-    EXPECT_EQ(options().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")), 1);
+    EXPECT_EQ(
+        program.optionsHost().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")),
+        1);
     EXPECT_EQ(page().List1->count(), 6);
     EXPECT_EQ(page().List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
     EXPECT_EQ(controls(panel()).Combo1->count(), 0);
-    EXPECT_EQ(options().SetPlgin(QString()), 0);
+    EXPECT_EQ(program.optionsHost().SetPlgin(QString()), 0);
     EXPECT_EQ(page().List1->count(), 6);
 }
 
@@ -207,8 +210,8 @@ bool allWhite(const QImage& image) {
 
 TEST_F(Preview, TheFareDisplayDrawsTheTicketOnlyWhenTheSwitchIsOn) {
     const QString plugin = kSamples + QStringLiteral("/plugins/seiriken-simple.4SP");
-    options().write(Setting::SeirikenPluginPath, plugin);
-    options().SetPlgin(plugin);
+    program.store().write(Setting::SeirikenPluginPath, plugin);
+    program.optionsHost().SetPlgin(plugin);
     TicketRequest ticket;
     ticket.pluginPath = plugin;
     ticket.stopName = QStringLiteral("市民病院前");
@@ -234,7 +237,7 @@ TEST_F(Preview, ALargeTicketIsShownWholeAndCopiedAtFullSize) {
             "layout":[{"type":"rect","box":[0,0,320,200],"line":0,"fill":"#000000"},
                       {"type":"text","box":[0,0,320,200],"text":"{stop}","color":"#FFFFFF"}]})");
     }
-    ASSERT_EQ(options().SetPlgin(plugin), 1);
+    ASSERT_EQ(program.optionsHost().SetPlgin(plugin), 1);
     controls(panel()).Check4->setChecked(true);
     const QRect shown = controls(panel()).picSeirikenPrev->geometry();
     EXPECT_EQ(shown.size(), QSize(188, 118));

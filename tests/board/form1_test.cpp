@@ -2,8 +2,9 @@
 
 #include "app/mdlmodel.h"
 #include "board/boardlayout.h"
+#include "options/optionshost.h"
 #include "platform/units.h"
-#include "settings/frmoption.h"
+#include "settings/settingsstore.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
@@ -59,9 +60,9 @@ TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
 
 TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
     Form1 board;
-    CustomColors customColors{};
-    frmOption options(customColors);
-    mdlmodel::SetModelDefaults(board, options);
+    SettingsStore store;
+    OptionsHost host;
+    mdlmodel::SetModelDefaults(board, store, host);
     board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
     const QImage shown = board.grab().toImage();
     const QRect place = boardlayout::stripRect();
@@ -83,9 +84,9 @@ TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
     Form1 board;
     ASSERT_FALSE(board.imgRes[0].isNull());
     EXPECT_EQ(board.imgRes[0].size(), QSize(517, 240));
-    CustomColors customColors{};
-    frmOption options(customColors);
-    mdlmodel::SetModelDefaults(board, options);
+    SettingsStore store;
+    OptionsHost host;
+    mdlmodel::SetModelDefaults(board, store, host);
     EXPECT_EQ(board.picture(), board.imgRes[0]);
     EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
     EXPECT_EQ(board.imgRes[2], board.imgRes[0]);

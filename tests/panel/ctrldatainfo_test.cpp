@@ -1,14 +1,13 @@
 // The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
 #include "platform/apperror.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -24,16 +23,6 @@
 #include <utility>
 
 namespace {
-
-class NoSettings final : public PanelSettings {
-public:
-    FareSettings fareSettings() const override { return {}; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return {}; }
-    QString soundRouteSet() const override { return {}; }
-    // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
 
 class PanelRecord : public ::testing::Test {
 protected:
@@ -52,7 +41,7 @@ protected:
     }
 
     ScopedDialogs dialogs;
-    NoSettings settings;
+    FakePanelSettings settings;
     Form1 board;
     frmCtl panel{board, settings};
 };

@@ -1,15 +1,14 @@
 #include "panel/frmctl.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
-#include "fare/faredatafile.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/recordingwindowsystem.h"
+#include "support/routefiles.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -38,19 +37,6 @@
 
 namespace {
 
-class FakeSettings final : public PanelSettings {
-public:
-    FareSettings fare;
-    QString reset = QStringLiteral("/nonexistent/reset.wav");
-    QString routeSet = QStringLiteral("/nonexistent/route.wav");
-    FareSettings fareSettings() const override { return fare; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return reset; }
-    QString soundRouteSet() const override { return routeSet; }
-    // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
-
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,17 +47,7 @@ protected:
     void TearDown() override { panelState() = PanelState{}; }
 
     void writeRoute(const QString& stem, int rows) {
-        std::vector<FareRow> route;
-        for (int r = 1; r <= rows; ++r) {
-            FareRow row;
-            row.StopName = QStringLiteral("停%1").arg(r);
-            row.TicketNo = int16_t(r);
-            for (int k = 1; k < r; ++k) row.Data[size_t(k - 1)] = int16_t(100 + 10 * (r - k));
-            route.push_back(row);
-        }
-        QFile f(dir.filePath(stem + ".hy3"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeFareData(route));
+        writeRouteFile(dir.path(), stem, rows);
         settings.fare.fareDataDir = dir.path();
     }
     void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
@@ -88,7 +64,7 @@ protected:
     RecordingWindowSystem windows;
     RecordingMci mci;
     QTemporaryDir dir;
-    FakeSettings settings;
+    FakePanelSettings settings;
     Form1 board;
     frmCtl panel{board, settings};
     std::vector<int> pauses;

@@ -1,15 +1,14 @@
 #include "panel/panelkeys.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
-#include "fare/faredatafile.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/recordingwindowsystem.h"
+#include "support/routefiles.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 
@@ -21,17 +20,6 @@
 #include <QTest>
 
 namespace {
-
-class FakeSettings final : public PanelSettings {
-public:
-    FareSettings fare;
-    QString reset = QStringLiteral("/nonexistent/reset.wav");
-    FareSettings fareSettings() const override { return fare; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return reset; }
-    QString soundRouteSet() const override { return QStringLiteral("/nonexistent/route.wav"); }
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
 
 class PanelKeyboard : public ::testing::Test {
 protected:
@@ -46,17 +34,7 @@ protected:
     void TearDown() override { panelState() = PanelState{}; }
 
     void writeRoute(const QString& stem, int rows) {
-        std::vector<FareRow> route;
-        for (int r = 1; r <= rows; ++r) {
-            FareRow row;
-            row.StopName = QStringLiteral("停%1").arg(r);
-            row.TicketNo = int16_t(r);
-            for (int k = 1; k < r; ++k) row.Data[size_t(k - 1)] = int16_t(100 + 10 * (r - k));
-            route.push_back(row);
-        }
-        QFile f(dir.filePath(stem + ".hy3"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeFareData(route));
+        writeRouteFile(dir.path(), stem, rows);
         settings.fare.fareDataDir = dir.path();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(&panel, k, mods); }
@@ -68,7 +46,7 @@ protected:
     RecordingWindowSystem windows;
     RecordingMci mci;
     QTemporaryDir dir;
-    FakeSettings settings;
+    FakePanelSettings settings;
     Form1 board;
     frmCtl panel{board, settings};
 };

@@ -3,7 +3,6 @@
 //   make-board-face OUT.png   (tools/make-board-face.sh turns it into the committed GIF)
 #include "../guardedmain.h"
 #include "board/boardface.h"
-#include "platform/fontfaces.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +18,6 @@ int run(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    fontfaces::install();
     QImage face = boardface::render(1.0);
     face.setDevicePixelRatio(1.0);
     if (!face.save(QString::fromLocal8Bit(argv[1]))) {

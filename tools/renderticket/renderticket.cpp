@@ -4,7 +4,6 @@
 // break inside an item as \n), so placeholders can be checked without looking at pixels.
 //   render-ticket samples/plugins/seiriken-barcode.4SP ticket.png --stop 市民病院前 --ticket 12
 #include "../guardedmain.h"
-#include "platform/fontfaces.h"
 #include "preview/ticketpainter.h"
 #include "preview/ticketplugin.h"
 
@@ -20,7 +19,6 @@ namespace {
 int run(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    fontfaces::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("整理券プラグインの券面を PNG に描きます。"));

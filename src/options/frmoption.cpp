@@ -1,20 +1,21 @@
-#include "settings/frmoption.h"
+#include "options/frmoption.h"
 
+#include "options/chimeipage.h"
+#include "options/colorbutton.h"
+#include "options/datafolderpage.h"
+#include "options/digitpage.h"
+#include "options/graphicaloptionbutton.h"
+#include "options/optioncontrols.h"
+#include "options/optionshost.h"
+#include "options/panelnumberpage.h"
+#include "options/previewpage.h"
+#include "options/soundpage.h"
 #include "platform/apperror.h"
 #include "platform/cp932.h"
 #include "platform/dialogs.h"
 #include "platform/fontfaces.h"
 #include "platform/units.h"
-#include "settings/chimeipage.h"
-#include "settings/colorbutton.h"
-#include "settings/datafolderpage.h"
-#include "settings/digitpage.h"
-#include "settings/graphicaloptionbutton.h"
-#include "settings/optioncontrols.h"
-#include "settings/optionshost.h"
-#include "settings/panelnumberpage.h"
-#include "settings/previewpage.h"
-#include "settings/soundpage.h"
+#include "settings/settingsstore.h"
 #include "widgets/digit/mdegit.h"
 
 #include <QCheckBox>
@@ -66,22 +67,71 @@ const NumberingMode kNumberingModes[12] = {
     {u"「券無し」、2,3...", 24}, {u"(無地)、1,2...", 23},     {u"(無地)、2,3...", 24},
 };
 
-// The order the stored settings go back into the controls after the digit colours: the
-// synchronous / asynchronous choices come before the always / by-value choices they
-// follow in the file.
-constexpr Setting kAfterDigits[] = {
-    Setting::ChimeiBackColor,    Setting::ChimeiForeColor, Setting::ChimeiFontMode,
-    Setting::ChimeiFontBold,     Setting::SoundRouteSet,   Setting::SoundReset,
-    Setting::StepSoundSync,      Setting::StepSoundAsync,  Setting::StepSoundAlways,
-    Setting::StepSoundByColumn,  Setting::SoundStep,       Setting::StepSoundColumn,
-    Setting::SoundStep1,         Setting::SoundStep2,      Setting::SoundStep3,
-    Setting::PreSoundSync,       Setting::PreSoundAsync,   Setting::PreSoundAlways,
-    Setting::PreSoundByFlag,     Setting::SoundPre,        Setting::SoundPre1,
-    Setting::SoundPre2,          Setting::SoundPre3,       Setting::UseSeirikenPreview,
-    Setting::SeirikenPluginPath, Setting::DateModeUpdate,  Setting::DateModeHold,
-    Setting::DateModeFixed,      Setting::FixedDate,
+// Each setting's control, by its object name without "frmOption.", in the order of the
+// settings.
+constexpr const char* kControlNames[kSettingCount] = {
+    "Text2_0",
+    "Text2_1",
+    "Check1",
+    "Command5_0",
+    "Command5_1",
+    "Command5_2",
+    "Combo2",
+    "Check2",
+    "Option3_0",
+    "Option3_1",
+    "Option3_7",
+    "Option3_6",
+    "Option3_3",
+    "Option3_2",
+    "Option3_4",
+    "Option3_5",
+    "txtSelectPanel_0",
+    "txtSelectPanel_1",
+    "txtSelectPanel_2",
+    "Command8_0",
+    "Command8_1",
+    "Command8_2",
+    "Check3_0",
+    "Combo4_0",
+    "Check3_4",
+    "Check3_1",
+    "Combo4_1",
+    "Check3_2",
+    "Combo4_2",
+    "Check3_3",
+    "Combo4_4",
+    "Combo4_3",
+    "Command9_0",
+    "Command9_1",
+    "Combo3",
+    "Check4",
+    "txtSelectSound_0",
+    "txtSelectSound_1",
+    "Option2_0",
+    "Option2_1",
+    "Option6_0",
+    "Option6_1",
+    "txtSelectSound_7",
+    "Combo1",
+    "txtSelectSound_8",
+    "txtSelectSound_9",
+    "txtSelectSound_10",
+    "Option2_2",
+    "Option2_3",
+    "Option7_0",
+    "Option7_1",
+    "txtSelectSound_3",
+    "txtSelectSound_4",
+    "txtSelectSound_5",
+    "txtSelectSound_6",
+    "chkUseSeiriPrev",
+    "txtSeiriPlgDir",
+    "Option4_0",
+    "Option4_1",
+    "Option4_2",
+    "Label10",
 };
-static_assert(std::size(kAfterDigits) == size_t(kSettingCount) - size_t(Setting::ChimeiBackColor));
 
 // The name a text goes by in a message, as its page shows it.
 QString textName(Setting setting) {
@@ -137,9 +187,11 @@ QString storeRefusal(Setting setting, const QString& text) {
 
 }  // namespace
 
-frmOption::frmOption(CustomColors& customColors, QWidget* parent)
+frmOption::frmOption(SettingsStore& store, QWidget* parent)
     // A tool window stays out of the task bar.
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(&g_noHost) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_store(store),
+      m_host(&g_noHost) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(twipsToPixels(9570), twipsToPixels(5610));
@@ -151,10 +203,9 @@ frmOption::frmOption(CustomColors& customColors, QWidget* parent)
         background.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
     background.setColor(QPalette::Disabled, QPalette::Base, bgrToColor(0x00C0C0C0));
     setPalette(background);
-    QFont font(fontfaces::kPGothic);
-    font.setPointSize(9);
-    setFont(font);
+    setFont(fontfaces::pGothic(9));
 
+    CustomColors& customColors = store.customColors();
     folderPage = new DataFolderPage(this);
     panelPage = new PanelNumberPage(this, customColors);
     digitPage = new DigitPage(this, customColors);
@@ -181,15 +232,14 @@ frmOption::frmOption(CustomColors& customColors, QWidget* parent)
     connect(previewPage->Command1, &QPushButton::clicked, this, [this] { m_host->choosePlugin(); });
 
     for (int i = 0; i < kSettingCount; ++i)
-        m_controls[size_t(i)] = findChild<QWidget*>(controlObjectName(Setting(i)));
+        m_controls[size_t(i)] =
+            findChild<QWidget*>(QStringLiteral("frmOption.") + QLatin1String(kControlNames[i]));
 
     Option1[0]->setChecked(true);
     Form_Load();
 }
 
-frmOption::~frmOption() {
-    if (&SettingsSource::current() == this) SettingsSource::install(nullptr);
-}
+frmOption::~frmOption() = default;
 
 void frmOption::setHost(OptionsHost* host) { m_host = host ? host : &g_noHost; }
 
@@ -202,9 +252,14 @@ void frmOption::Form_Load() {
         digitPage->Combo4[4]->addItem(QString::number(n));
     }
     AddComboItem();
-    // Every control now takes its first state, the lists their first entries and the fixed
-    // date today's; the stop-name font list alone starts with nothing selected.
-    for (int i = 0; i < kSettingCount; ++i) write(Setting(i), dialogDefault(Setting(i)));
+    takeSettings();
+}
+
+void frmOption::takeSettings() {
+    // In the settings' order, so an option group ends as the store holds it, also with none
+    // selected.
+    for (int i = 0; i < kSettingCount; ++i) write(Setting(i), m_store.read(Setting(i)));
+    digitPage->showPreviewColors();
 }
 
 void frmOption::AddComboItem() {
@@ -275,38 +330,15 @@ void frmOption::showPluginProperties(const QStringList& lines) {
     previewPage->List1->addItems(lines);
 }
 
-OptionInfo frmOption::GetOptionInfo() const {
-    OptionInfo info;
-    forEachOptionField(info, [this](Setting s, auto& field) {
-        field = std::get<std::decay_t<decltype(field)>>(read(s));
-    });
-    return info;
-}
-
-void frmOption::SetOptionInfo(const OptionInfo& info) {
-    const auto writeRange = [&](Setting first, Setting last) {
-        for (int i = int(first); i <= int(last); ++i)
-            write(Setting(i), optionField(info, Setting(i)));
-    };
-    writeRange(Setting::FareDataDir, Setting::PanelImageOn2);
-    m_host->ApplyBacklight();
-    writeRange(Setting::DegitBackColor, Setting::InfoDataColumnCell);
-    digitPage->showPreviewColors();
-    for (Setting s : kAfterDigits) write(s, optionField(info, s));
-    SetPlgin(previewPage->txtSeiriPlgDir->text());
-}
-
-void frmOption::SetProp() { m_host->SetProp(); }
-
-int32_t frmOption::SetPlgin(const QString& strFileName) { return m_host->SetPlgin(strFileName); }
-
 void frmOption::onOption1Click(int index) {
     for (int i = 0; i < 6; ++i) Frame1[size_t(i)]->setVisible(i == index);
 }
 
 void frmOption::onCommand4Click() {
     if (!acceptTexts()) return;
-    SetProp();
+    // In the settings' order, as the copy was taken: each option group ends as shown.
+    for (int i = 0; i < kSettingCount; ++i) m_store.write(Setting(i), read(Setting(i)));
+    m_host->SetProp();
     hide();
 }
 

@@ -1,9 +1,9 @@
-#include "settings/previewpage.h"
+#include "options/previewpage.h"
 
+#include "options/optionbutton.h"
+#include "options/optioncontrols.h"
 #include "platform/companion.h"
 #include "platform/units.h"
-#include "settings/optionbutton.h"
-#include "settings/optioncontrols.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "settings/digitpage.h"
+#include "options/digitpage.h"
 
-#include "settings/colorbutton.h"
-#include "settings/optioncontrols.h"
-#include "settings/sentencecheckbox.h"
+#include "options/colorbutton.h"
+#include "options/optioncontrols.h"
+#include "options/sentencecheckbox.h"
 #include "widgets/common/propertybag.h"
 #include "widgets/digit/mdegit.h"
 

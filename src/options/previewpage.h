@@ -20,6 +20,10 @@ class PreviewPage final : public QGroupBox {
 public:
     explicit PreviewPage(QWidget* parent = nullptr);
 
+private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
     QCheckBox* chkUseSeiriPrev = nullptr;  // UseSeirikenPreview
     QGroupBox* Frame10 = nullptr;
     QLabel* Label2 = nullptr;
@@ -36,7 +40,6 @@ public:
     QLabel* Label10 = nullptr;        // FixedDate, yyyy/mm/dd
     QPushButton* Command7 = nullptr;  // chooses the fixed date
 
-private:
     void onChkUseSeiriPrevClick();
     void onCommand11Click();
     void onCommand7Click();

@@ -1,10 +1,10 @@
-#include "settings/optioncontrols.h"
+#include "options/optioncontrols.h"
 
+#include "options/colorbutton.h"
+#include "options/graphicaloptionbutton.h"
+#include "options/optionbutton.h"
 #include "platform/companion.h"
 #include "platform/units.h"
-#include "settings/colorbutton.h"
-#include "settings/graphicaloptionbutton.h"
-#include "settings/optionbutton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

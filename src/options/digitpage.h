@@ -20,6 +20,13 @@ class DigitPage final : public QGroupBox {
 public:
     DigitPage(QWidget* parent, CustomColors& customColors);
 
+    // The preview cell takes the three colours of the buttons.
+    void showPreviewColors();
+
+private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
     std::array<QGroupBox*, 2> Frame5{};
     std::array<QLabel*, 4> Label6{};
     std::array<ColorButton*, 3> Command8{};  // background, unlit, lit
@@ -28,10 +35,6 @@ public:
     std::array<QComboBox*, 5> Combo4{};  // 0–3 a cell (1..24), 4 a column (1..150)
     QLabel* Label7 = nullptr;
 
-    // The preview cell takes the three colours of the buttons.
-    void showPreviewColors();
-
-private:
     void onCommand8Click(int index);
     void onCheck3Click(int index);
 

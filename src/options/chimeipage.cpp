@@ -1,7 +1,7 @@
-#include "settings/chimeipage.h"
+#include "options/chimeipage.h"
 
-#include "settings/colorbutton.h"
-#include "settings/optioncontrols.h"
+#include "options/colorbutton.h"
+#include "options/optioncontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -21,6 +21,10 @@ class PanelNumberPage final : public QGroupBox {
 public:
     PanelNumberPage(QWidget* parent, CustomColors& customColors);
 
+private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
     QCheckBox* Check1 = nullptr;  // AutoSeirikenNum
     QGroupBox* Frame3 = nullptr;  // usable while Check1 is checked
     QLabel* Label15 = nullptr;
@@ -36,7 +40,6 @@ public:
     QLabel* Label12 = nullptr;
     std::array<QLabel*, 2> Label5{};  // element 1 only
 
-private:
     void onCheck1Click();
     void onOption3Click();
 

@@ -1,4 +1,4 @@
-#include "settings/colorbutton.h"
+#include "options/colorbutton.h"
 
 #include "platform/companion.h"
 #include "platform/units.h"

@@ -1,8 +1,8 @@
-#include "settings/soundpage.h"
+#include "options/soundpage.h"
 
-#include "settings/graphicaloptionbutton.h"
-#include "settings/optionbutton.h"
-#include "settings/optioncontrols.h"
+#include "options/graphicaloptionbutton.h"
+#include "options/optionbutton.h"
+#include "options/optioncontrols.h"
 
 #include <QComboBox>
 #include <QLabel>

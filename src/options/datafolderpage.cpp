@@ -1,7 +1,7 @@
-#include "settings/datafolderpage.h"
+#include "options/datafolderpage.h"
 
+#include "options/optioncontrols.h"
 #include "platform/companion.h"
-#include "settings/optioncontrols.h"
 
 #include <QFileInfo>
 #include <QLabel>

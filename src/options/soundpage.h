@@ -20,6 +20,10 @@ class SoundPage final : public QGroupBox {
 public:
     explicit SoundPage(QWidget* parent = nullptr);
 
+private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
     std::array<QLabel*, 12> Label1{};                 // elements 6 and 8 do not exist
     std::array<QLineEdit*, 11> txtSelectSound{};      // element 2 does not exist
     std::array<QPushButton*, 11> cmdSelectSound{};    // the same indices
@@ -32,7 +36,6 @@ public:
     QGroupBox* Frame9 = nullptr;
     std::array<OptionButton*, 2> Option7{};  // pre-sound synchronous, asynchronous
 
-private:
     void addSoundPath(QWidget* parent, int index, int left, int top, int width, int buttonLeft,
                       int buttonTop);
     void onOption5Click(int index);

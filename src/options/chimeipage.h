@@ -17,12 +17,15 @@ class ChimeiPage final : public QGroupBox {
 public:
     ChimeiPage(QWidget* parent, CustomColors& customColors);
 
+private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
     std::array<QLabel*, 2> Label8{};
     std::array<ColorButton*, 2> Command9{};  // background, text
     QLabel* Label9 = nullptr;
     QComboBox* Combo3 = nullptr;  // ChimeiFontMode; nothing selected until a stored choice
     QCheckBox* Check4 = nullptr;  // ChimeiFontBold
 
-private:
     CustomColors& m_customColors;
 };

@@ -1,8 +1,8 @@
-#include "settings/panelnumberpage.h"
+#include "options/panelnumberpage.h"
 
-#include "settings/colorbutton.h"
-#include "settings/optionbutton.h"
-#include "settings/optioncontrols.h"
+#include "options/colorbutton.h"
+#include "options/optionbutton.h"
+#include "options/optioncontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>

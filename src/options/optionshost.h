@@ -1,9 +1,9 @@
 #pragma once
-// What the options dialog asks of the windows around it, which it may not know itself: apply
-// the appearance settings to the board, show the panel picture of the backlight mode again,
-// describe a ticket plug-in, and open a folder in the file manager. The application supplies
-// the real one; until then (and in tests that need nothing else) these do nothing and a
-// plug-in is never valid.
+// What the options dialog and the start-up's load ask of the windows around them, which they
+// may not know themselves: apply the appearance settings to the board, show the panel
+// picture of the backlight mode again, describe a ticket plug-in, and open a folder in the
+// file manager. The application supplies the real one; until then (and in tests that need
+// nothing else) these do nothing and a plug-in is never valid.
 #include <QString>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "settings/optionbutton.h"
+#include "options/optionbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "settings/sentencecheckbox.h"
+#include "options/sentencecheckbox.h"
 
 #include <QRegularExpression>
 #include <QStyleOptionButton>

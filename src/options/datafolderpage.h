@@ -14,11 +14,6 @@ class DataFolderPage final : public QGroupBox {
 public:
     explicit DataFolderPage(QWidget* parent = nullptr);
 
-    std::array<QLabel*, 2> Label3{};
-    std::array<QLineEdit*, 2> Text2{};        // FareDataDir, BroadcastDataDir
-    std::array<QPushButton*, 2> Command3{};   // folder chooser
-    std::array<QPushButton*, 2> Command10{};  // open in the file manager
-
     // The folder chooser; empty when cancelled.
     QString GetPathString();
 
@@ -28,6 +23,14 @@ signals:
     void openFolderRequested(const QString& path);
 
 private:
+    // The dialog sets and reads its pages' controls as its own.
+    friend class frmOption;
+
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLineEdit*, 2> Text2{};        // FareDataDir, BroadcastDataDir
+    std::array<QPushButton*, 2> Command3{};   // folder chooser
+    std::array<QPushButton*, 2> Command10{};  // open in the file manager
+
     void onCommand3Click(int index);
     void onCommand10Click(int index);
 };

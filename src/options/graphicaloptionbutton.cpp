@@ -1,4 +1,4 @@
-#include "settings/graphicaloptionbutton.h"
+#include "options/graphicaloptionbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
