@@ -101,21 +101,25 @@ void Program::showOptions() {
         dialog.exec();
 }
 
+void Program::saveSettings() { m_iniIo->SaveIni(); }
+
+std::unique_ptr<SpeechEngine> Program::createSpeechEngine() {
+    return m_boardPainted ? ::createSpeechEngine() : nullptr;
+}
+
 void Program::start() {
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
     mdlmodel::InitDegits(board);
-    panel.showOptions = [this] { showOptions(); };
+    panel.setHost(this);
     m_iniIo = std::make_unique<mdlIniIo>(m_store, *m_settingsFile, board, panel, *m_optionsHost);
-    panel.saveSettings = [this] { m_iniIo->SaveIni(); };
     // The speech engine's check for sound output opens the audio device, which takes a tenth
     // of a second and more where there is none to find: the engine is made right after the
     // board's first paint, and the tape group reads 音合使用不可 until then.
-    panel.createSpeechEngine = nullptr;
     panel.load();
-    new AfterFirstPaint(board, [&panel] {
-        panel.createSpeechEngine = createSpeechEngine;
-        panel.tape().TtsCreate(createSpeechEngine);
+    new AfterFirstPaint(board, [this] {
+        m_boardPainted = true;
+        m_panel->TtsCreate();
     });
     mdlmodel::SetModelDefaults(board, m_store, *m_optionsHost);
     // Mapped without a place of its own, the panel is placed by a window manager, whose late

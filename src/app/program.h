@@ -6,6 +6,7 @@
 // settings through the program on its way out. How the board is shown (its zoom, full screen, four
 // digits) comes from the view file beside the settings file, read last and written at once
 // whenever it changes.
+#include "panel/panelhost.h"
 #include "settings/settingsstore.h"
 
 #include <QString>
@@ -22,13 +23,13 @@ class ProgramOptionsHost;
 class SettingsFile;
 class mdlIniIo;
 
-class Program final {
+class Program final : public PanelHost {
 public:
     // The settings file beside the executable (or in the user's configuration folder where
     // that cannot be written); tests hand in their own.
     Program();
     explicit Program(std::unique_ptr<SettingsFile> settingsFile);
-    ~Program();
+    ~Program() override;
 
     // The board's load, then the board is shown.
     void start();
@@ -40,9 +41,12 @@ public:
     // The options dialog, built now if 設定... has not built it yet; hidden until shown.
     frmOption& options();
     bool hasOptions() const { return m_options != nullptr; }
-    // 設定...: the dialog with the store's settings, shown modal. Tests stand in for the user
-    // with a runner of their own, which gets the dialog as shown.
-    void showOptions();
+    // PanelHost. 設定...: the dialog with the store's settings, shown modal; tests stand in for
+    // the user with a runner of their own, which gets the dialog as shown. The speech engine
+    // is made only once the board has been painted (none before).
+    void showOptions() override;
+    void saveSettings() override;
+    std::unique_ptr<SpeechEngine> createSpeechEngine() override;
     void setOptionsRunner(std::function<void(frmOption&)> runner) {
         m_runOptions = std::move(runner);
     }
@@ -57,5 +61,6 @@ private:
     std::unique_ptr<ProgramOptionsHost> m_optionsHost;
     std::unique_ptr<frmOption> m_options;
     std::function<void(frmOption&)> m_runOptions;
+    bool m_boardPainted = false;
     std::unique_ptr<mdlIniIo> m_iniIo;
 };

@@ -98,8 +98,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         TimeDegit[size_t(i)]->hide();  // this board model has no clock
     }
 
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::onClockTick);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Form1.Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::onClockTick);
 
     Q_INIT_RESOURCE(board);
     imgRes[0] = QImage(QStringLiteral(":/board/face.gif"));
@@ -376,9 +378,9 @@ void Form1::applyWindowRegion() {
 
 void Form1::setClockRunning(bool running) {
     if (running && TimeDegit[0]->isVisibleTo(this))
-        Timer1.start();
+        Timer1->start();
     else
-        Timer1.stop();
+        Timer1->stop();
 }
 
 void Form1::setCellValue(int cell, const DigitValue& value) {

@@ -34,12 +34,9 @@ class Form1 final : public QWidget, public FareBoard {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
-    std::array<QLabel*, 25> lblSeiriNum{};
-    ChimeiCtl_B* ChimeiCtl = nullptr;
-    std::array<M_Degit*, 2> TimeDegit{};
-    std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
-    QTimer Timer1;
+    // The built-in face of a backlight mode (0 OFF, 1 ON1, 2 ON2), and one put in its place.
+    const QImage& builtInFace(int mode) const { return imgRes[size_t(mode)]; }
+    void setBuiltInFace(int mode, const QImage& face) { imgRes[size_t(mode)] = face; }
 
     // The board's face, drawn at the top-left at its own size, never stretched.
     const QImage& picture() const { return m_picture; }
@@ -132,6 +129,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Controls, by the names the end-to-end scripts know them by (their object names are
+    // "Form1." and this name, with "_index" for an element of a set).
+    std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
+    std::array<QLabel*, 25> lblSeiriNum{};
+    ChimeiCtl_B* ChimeiCtl = nullptr;
+    std::array<M_Degit*, 2> TimeDegit{};
+    QTimer* Timer1 = nullptr;
+    std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
+
     void buildActions();
     void placeChildren();
     void resizeToScale();

@@ -4,6 +4,7 @@
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
+#include "panel/panelhost.h"
 #include "panel/panelkeys.h"
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
@@ -61,7 +62,7 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
       m_settings(settings),
       m_state(state),
       m_table(table),
-      m_operation(*this, state, table) {
+      m_operation(*this, board, state, table) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
@@ -230,7 +231,15 @@ void frmCtl::load() {
     m_board.setBoardTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
     for (QPushButton* key : keypadFrame->CommandButton1)
         WindowSystem::current().setWindowRegion(key, roundRectRegion(2, 2, 28, 25, 2, 2));
-    tape().TtsCreate(createSpeechEngine);
+    TtsCreate();
+}
+
+void frmCtl::TtsCreate() {
+    if (!m_host) {
+        tape().TtsCreate(nullptr);
+        return;
+    }
+    tape().TtsCreate([this] { return m_host->createSpeechEngine(); });
 }
 
 AnnouncementTape& frmCtl::tape() { return m_tapeGroup->tape(); }
@@ -246,11 +255,11 @@ void frmCtl::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    setStopName(QString());
+    m_board.setStopName(QString());
     m_board.DeleteRgn();
     SndCloseAll();
     tape().TtsRelease();
-    if (saveSettings) saveSettings();
+    if (m_host) m_host->saveSettings();
     event->accept();
     m_board.closeBoard();
     QApplication::quit();
@@ -269,11 +278,11 @@ void frmCtl::HScroll1_Change(int index) {
 void frmCtl::Command4_Click() {
     m_board.setBoardEnabled(false);
     setEnabled(false);
-    if (showOptions) showOptions();
+    if (m_host) m_host->showOptions();
     m_board.setBoardEnabled(true);
     setEnabled(true);
-    setStopName(QString());
-    setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
+    m_board.setStopName(QString());
+    m_board.setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
 }
 
 QString frmCtl::versionText() const {
@@ -313,12 +322,6 @@ FareSettings frmCtl::fareSettings() const {
     return settings;
 }
 
-void frmCtl::setCellValue(int cell, const DigitValue& value) { m_board.setCellValue(cell, value); }
-
-void frmCtl::resetCell(int cell, bool lit) { m_board.resetCell(cell, lit); }
-
-void frmCtl::setStopName(const QString& name) { m_board.setStopName(name); }
-
 void frmCtl::showTicket(const TicketRequest* ticket) {
     m_preview = QImage(picSeirikenPrev->ticketSize(), QImage::Format_RGB32);
     m_preview.fill(Qt::white);
@@ -338,10 +341,6 @@ void frmCtl::setSteppingEnabled(bool enabled) {
 }
 
 void frmCtl::loadTape(const QString& folder, const QString& stem) { tape().TapeLoad(folder, stem); }
-
-void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
-    SndPlay(path, alias, sync, waitMs);
-}
 
 void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 

@@ -4,9 +4,9 @@
 // backlight switch, the stop-name scroll sliders, the late-night switch, the settings and
 // version buttons and the fold-out ticket preview. Closing it, after a question, ends the
 // program. It is the fare operation's host: the cells, strip and preview it drives.
+#include "fare/announcementtape.h"
 #include "fare/fareoperation.h"
 #include "settings/settingsrecords.h"
-#include "sound/announcementtape.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,6 +17,7 @@
 
 class FareBoard;
 class DescendingScrollBar;
+class PanelHost;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
@@ -40,33 +41,26 @@ public:
 
     FareOperation& fareOperation() { return m_operation; }
 
+    // Not owned; nullptr: no host (no dialog, no save, no speech engine).
+    void setHost(PanelHost* host) { m_host = host; }
+
     // The load step: titles the board, rounds the keys, creates the speech engine.
     void load();
+    // Makes the announcement group's speech engine with the host, again if it is asked to.
+    void TtsCreate();
     void DispData(int row) { m_operation.DispData(row); }
     // The index of the backlight button pressed: 0 OFF, 1 ON1, 2 ON2.
     int backlightMode() const;
 
-    // Shows the options dialog; the application sets it (tests set a stand-in).
-    std::function<void()> showOptions;
-    // Runs when the quit is confirmed, before the program ends (the settings are saved there).
-    std::function<void()> saveSettings;
     // The pause of the reset display; tests count it instead of waiting.
     std::function<void(int)> pauser;
-    // Makes the speech engine at load; the application sets it (tests set a double). Without
-    // it the announcement group cannot be used.
-    AnnouncementTape::EngineFactory createSpeechEngine;
     AnnouncementTape& tape();
 
     // FareOperationHost
     FareSettings fareSettings() const override;
-    void setCellValue(int cell, const DigitValue& value) override;
-    void resetCell(int cell, bool lit) override;
-    void setStopName(const QString& name) override;
     void showTicket(const TicketRequest* ticket) override;
     void setSteppingEnabled(bool enabled) override;
     void loadTape(const QString& folder, const QString& stem) override;
-    void playSound(const QString& path, const QString& alias, int16_t sync,
-                   int16_t waitMs) override;
     void showMessage(const QString& text) override;
     void processPendingMessages() override;
     void pause(int milliseconds) override;
@@ -129,6 +123,7 @@ private:
 
     FareBoard& m_board;
     const PanelSettings& m_settings;
+    PanelHost* m_host = nullptr;
     PanelState& m_state;
     FareTable& m_table;
     FareOperation m_operation;

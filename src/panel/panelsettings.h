@@ -5,7 +5,7 @@
 // any other way.
 #include "fare/fareboard.h"
 #include "fare/fareoperationhost.h"
-#include "sound/tapehost.h"
+#include "fare/tapehost.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 
 #include "fare/fareoperation.h"
 #include "panel/panelsettings.h"
-#include "sound/mdlsound.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -33,10 +32,6 @@ void TapeGroup::setGroupCaption(const QString& caption) { m_controls.group->setT
 void TapeGroup::enableButtons() {
     for (QPushButton* b : {m_controls.next, m_controls.back, m_controls.stop, m_controls.adjust})
         b->setEnabled(true);
-}
-
-void TapeGroup::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
-    SndPlay(path, alias, sync, waitMs);
 }
 
 void TapeGroup::stepData(int index) { m_operation.Step(index); }

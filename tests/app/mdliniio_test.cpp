@@ -16,6 +16,7 @@
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
+#include "support/boardcontrols.h"
 #include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
 #include "support/optionscontrols.h"
@@ -124,7 +125,7 @@ protected:
 TEST_F(SettingsRun, TheFirstRunShowsTheDefaultsAndItsQuitWritesACompleteFile) {
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_TRUE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
     EXPECT_EQ(store().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     const QPoint corner = panel().pos();
@@ -176,18 +177,18 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(panel().size(), QSize(594, 173));
     EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 1234);
-    EXPECT_FALSE(board().lblSeiriNum[1]->isVisibleTo(&board()));
-    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x00203040);
+    EXPECT_EQ(controls(board()).ChimeiCtl->Speed(), 1234);
+    EXPECT_FALSE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(controls(board()).ChimeiCtl->BackColor(), 0x00203040);
     for (int i = 1; i <= 24; ++i) {
-        const M_Degit& cell = *board().Degit[size_t(i)];
+        const M_Degit& cell = *controls(board()).Degit[size_t(i)];
         EXPECT_EQ(cell.Shift(), sampleFormat(i).Shift) << i;
         EXPECT_EQ(cell.ZeroMode(), sampleFormat(i).ZeroMode) << i;
         EXPECT_EQ(cell.FillZero(), sampleFormat(i).FillZero) << i;
         EXPECT_EQ(cell.BackColor(), 0x00102030) << i;
         EXPECT_EQ(cell.Value(), DigitValue(QStringLiteral(" "))) << i;
     }
-    EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
+    EXPECT_EQ(controls(board()).TimeDegit[1]->DegitForeColor(), 0x00708090);
     EXPECT_EQ(store().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
     EXPECT_EQ(store().customColors()[16], sampleCustomColor(16));
 
@@ -216,8 +217,8 @@ TEST_F(SettingsRun, TheCellCountIsIgnoredAndWrittenAs24) {
     put(laySampleFile(samplePath, 3));
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(board().Degit[24]->ZeroMode(), sampleFormat(24).ZeroMode);
-    EXPECT_EQ(board().Degit[23]->Shift(), sampleFormat(23).Shift);
+    EXPECT_EQ(controls(board()).Degit[24]->ZeroMode(), sampleFormat(24).ZeroMode);
+    EXPECT_EQ(controls(board()).Degit[23]->Shift(), sampleFormat(23).Shift);
     quit();
     EXPECT_EQ(onDisk(), laySampleFile());
 }
@@ -245,12 +246,12 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     // The cells were coloured before the failure and stay so.
-    EXPECT_EQ(board().Degit[5]->BackColor(), 0x00102030);
+    EXPECT_EQ(controls(board()).Degit[5]->BackColor(), 0x00102030);
     EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(300, 200) : panelCorner());
     EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
     // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
     EXPECT_EQ(store().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
-    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_TRUE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
 }
 
 const QString kRefused = QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。");
@@ -304,7 +305,7 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
                   kLoadModule + kKeptLine);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_EQ(panel().pos(), panelCorner());
-    EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
+    EXPECT_EQ(controls(board()).Degit[1]->BackColor(), 0x00808080);
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk().size(), 392);
@@ -583,7 +584,7 @@ TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
     EXPECT_EQ(board().scalePercent(), 200);
     EXPECT_EQ(board().size(), QSize(1036, 480));
     EXPECT_TRUE(board().fourDigitFares());
-    EXPECT_EQ(board().Degit[1]->shownKeta(), 4);
+    EXPECT_EQ(controls(board()).Degit[1]->shownKeta(), 4);
     quit();
 
     QFile damaged(view);
@@ -594,7 +595,7 @@ TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
     EXPECT_EQ(board().scalePercent(), 100);
     EXPECT_EQ(board().size(), QSize(518, 240));
     EXPECT_FALSE(board().fourDigitFares());
-    EXPECT_EQ(board().Degit[1]->shownKeta(), 3);
+    EXPECT_EQ(controls(board()).Degit[1]->shownKeta(), 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/sdlmci.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
+#include "support/boardcontrols.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
@@ -85,7 +86,8 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
         EXPECT_EQ(panelState().CurrentRow, 17);
         EXPECT_EQ(fareTable().row(18).data(25), 3);  // the MIDI sound was asked for last
         ASSERT_GT(fareTable().row(18).data(1), 0);
-        EXPECT_EQ(program.board().Degit[1]->Value(), DigitValue(fareTable().row(18).data(1)));
+        EXPECT_EQ(controls(program.board()).Degit[1]->Value(),
+                  DigitValue(fareTable().row(18).data(1)));
 
         dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
         panel.close();

@@ -7,6 +7,7 @@
 #include "preview/plugincalls.h"
 #include "preview/ticketpreviewview.h"
 #include "settings/setting.h"
+#include "support/boardcontrols.h"
 #include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scratchsettings.h"
@@ -44,12 +45,12 @@ TEST(Program, StartUpPlacesAndDressesTheWindows) {
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(program.hasOptions());  // built at the first 設定...
     // The model's defaults went through the options dialog's apply step.
-    EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
-    EXPECT_EQ(board.lblSeiriNum[24]->text(), QStringLiteral("２４"));
-    EXPECT_TRUE(board.lblSeiriNum[24]->isVisibleTo(&board));
-    EXPECT_EQ(board.ChimeiCtl->ForeColor(), 0x0000FFFF);
-    EXPECT_EQ(board.Degit[1]->BackColor(), 0x00808080);
-    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(controls(board).lblSeiriNum[24]->text(), QStringLiteral("２４"));
+    EXPECT_TRUE(controls(board).lblSeiriNum[24]->isVisibleTo(&board));
+    EXPECT_EQ(controls(board).ChimeiCtl->ForeColor(), 0x0000FFFF);
+    EXPECT_EQ(controls(board).Degit[1]->BackColor(), 0x00808080);
+    EXPECT_EQ(board.picture(), board.builtInFace(0));
     EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("トゥルミナ - 型番:")));
 }
 
@@ -108,9 +109,9 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
         options.write(Setting::PanelIndividual, c.individual);
         options.write(Setting::PanelAuto, c.automatic);
         controls(options).Command4->click();
-        EXPECT_EQ(program.board().picture() == program.board().imgRes[0], !c.userShown);
+        EXPECT_EQ(program.board().picture() == program.board().builtInFace(0), !c.userShown);
         EXPECT_EQ(program.board().picture().size(),
-                  c.userShown ? user.size() : program.board().imgRes[0].size());
+                  c.userShown ? user.size() : program.board().builtInFace(0).size());
     }
 }
 

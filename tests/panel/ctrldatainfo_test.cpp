@@ -7,6 +7,7 @@
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
 #include "platform/apperror.h"
+#include "support/boardcontrols.h"
 #include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
@@ -52,8 +53,8 @@ TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
     EXPECT_EQ(panel.pos(), QPoint(300, 200));
     EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1234"));
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("2999"));
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 1234);
-    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 2999);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1234);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 2999);
     EXPECT_EQ(panelState().InputMode, 1);
     EXPECT_EQ(frontFrame(), controls(panel).listFrame);  // the keypad was sent behind
     EXPECT_EQ(panel.size(), QSize(594, 173));

@@ -4,6 +4,7 @@
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
+#include "support/boardcontrols.h"
 #include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
@@ -78,7 +79,7 @@ TEST_F(PanelKeyboard, EnterArrowsAndSpacePressTheirButtons) {
     const int first = panelState().CurrentRow;
     key(Qt::Key_Right);
     EXPECT_EQ(panelState().CurrentRow, first + 1);
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(110)));
     key(Qt::Key_Right);
     EXPECT_EQ(panelState().CurrentRow, first + 2);
     key(Qt::Key_Left);

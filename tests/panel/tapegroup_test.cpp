@@ -9,6 +9,7 @@
 #include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
+#include "support/recordingpanelhost.h"
 #include "support/recordingspeech.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
@@ -30,11 +31,12 @@ protected:
         ASSERT_TRUE(fares.isValid() && announcements.isValid());
         panelState() = PanelState{};
         panel.pauser = [](int) {};
-        panel.createSpeechEngine = [this] {
+        host.engineFactory = [this] {
             auto made = std::make_unique<RecordingSpeechEngine>(&released);
             engine = made.get();
             return made;
         };
+        panel.setHost(&host);
         panel.load();
         settings.fare.fareDataDir = fares.path();
         settings.fare.broadcastDataDir = announcements.path();
@@ -73,6 +75,7 @@ protected:
     RecordingMci mci;
     QTemporaryDir fares, announcements;
     FakePanelSettings settings;
+    RecordingPanelHost host;
     Form1 board;
     frmCtl panel{board, settings};
     RecordingSpeechEngine* engine = nullptr;
@@ -185,7 +188,7 @@ TEST_F(PanelTape, ThePreAnnouncementSettingsComeFromThePanelSettings) {
 TEST_F(PanelTape, QuitClosesTheChannelsAndReleasesTheEngineBeforeSaving) {
     panel.show();
     qsizetype closesAtRelease = -1;
-    panel.saveSettings = [&] {
+    host.onSaveSettings = [&] {
         closesAtRelease = released ? mci.commands.filter("close ").size() : -1;
     };
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);

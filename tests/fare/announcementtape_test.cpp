@@ -1,8 +1,9 @@
-#include "sound/announcementtape.h"
+#include "fare/announcementtape.h"
 
 #include "platform/cp932.h"
 #include "support/faketapehost.h"
 #include "support/recordingspeech.h"
+#include "support/soundlog.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -45,8 +46,17 @@ protected:
         for (int i = 0; i < times; ++i) tape.cmdTapeBack_Click();
     }
 
+    // The pre-announcement settings with each named sound made as a file; "" stays empty.
+    TapeSettings preSounds(bool always, int16_t sync, std::array<const char*, 4> names) {
+        const auto made = [this](const char* name) {
+            return *name ? sounds.file(QString::fromLatin1(name)) : QString();
+        };
+        return {always, sync, made(names[0]), made(names[1]), made(names[2]), made(names[3])};
+    }
+
     QTemporaryDir dir;
     FakeTapeHost host;
+    SoundLog sounds;
     AnnouncementTape tape{host};
     RecordingSpeechEngine* engine = nullptr;
     bool released = false;
@@ -133,7 +143,7 @@ TEST_F(Tape, BackBeforeTheFirstLineSpeaksNothingButStillStepsTheData) {
     load("12");
     back();
     EXPECT_TRUE(engine->spoken().isEmpty());
-    EXPECT_TRUE(host.sounds.isEmpty());
+    EXPECT_TRUE(sounds.sounds.isEmpty());
     EXPECT_EQ(tape.TapePosition(), 1);
     EXPECT_EQ(host.steps, std::vector<int>{0});
     next();
@@ -162,25 +172,25 @@ TEST_F(Tape, StepsFollowTheFlagOfTheLineReachedInBothDirections) {
 }
 
 TEST_F(Tape, PreSoundAlwaysPlaysSoundPreOnNextWhileBackGoesByTheFlagOnS2) {
-    host.settings = {true, -1, "pre.wav", "pre1.wav", "pre2.wav", "pre3.wav"};
+    host.settings = preSounds(true, -1, {"pre.wav", "pre1.wav", "pre2.wav", "pre3.wav"});
     write("12", {"一,0,3", "二,0,2", "三,0,0"});
     load("12");
     next(3);
-    EXPECT_EQ(host.sounds, (QStringList{"pre.wav S3 -1", "pre.wav S3 -1", "pre.wav S3 -1"}));
-    host.sounds.clear();
+    EXPECT_EQ(sounds.sounds, (QStringList{"pre.wav S3 -1", "pre.wav S3 -1", "pre.wav S3 -1"}));
+    sounds.sounds.clear();
     back(2);
-    EXPECT_EQ(host.sounds, (QStringList{"pre2.wav S2 -1", "pre3.wav S2 -1"}));
+    EXPECT_EQ(sounds.sounds, (QStringList{"pre2.wav S2 -1", "pre3.wav S2 -1"}));
 }
 
 TEST_F(Tape, ThePreSoundPlaysBeforeTheSpeech) {
-    host.settings = {true, -1, "pre.wav", "", "", ""};
+    host.settings = preSounds(true, -1, {"pre.wav", "", "", ""});
     write("12", {"一,0,0"});
     load("12");
     engine->calls.clear();
     qsizetype engineCallsAtSound = -1;
-    host.onSound = [&] { engineCallsAtSound = engine->calls.size(); };
+    sounds.onSound = [&](const QString&) { engineCallsAtSound = engine->calls.size(); };
     next();
-    EXPECT_EQ(host.sounds, QStringList{"pre.wav S3 -1"});
+    EXPECT_EQ(sounds.sounds, QStringList{"pre.wav S3 -1"});
     EXPECT_EQ(engineCallsAtSound, 0);
     EXPECT_EQ(engine->spoken(), QStringList{"一"});
 }
@@ -197,15 +207,15 @@ class FlagSound : public Tape, public ::testing::WithParamInterface<FlagSoundCas
 
 TEST_P(FlagSound, ByFlagEachStepPlaysTheFlagsSound) {
     const FlagSoundCase& c = GetParam();
-    host.settings = {false, 0, "pre.wav", "pre1.wav", "pre2.wav", "pre3.wav"};
+    host.settings = preSounds(false, 0, {"pre.wav", "pre1.wav", "pre2.wav", "pre3.wav"});
     write("5", {QStringLiteral("一,0,%1").arg(c.flag), "二,0,0"});
     load("5");
     next();
-    EXPECT_EQ(host.sounds, *c.next ? QStringList{c.next} : QStringList());
+    EXPECT_EQ(sounds.sounds, *c.next ? QStringList{c.next} : QStringList());
     next();
-    host.sounds.clear();
+    sounds.sounds.clear();
     back();
-    EXPECT_EQ(host.sounds, *c.back ? QStringList{c.back} : QStringList());
+    EXPECT_EQ(sounds.sounds, *c.back ? QStringList{c.back} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FlagSound,

@@ -1,6 +1,7 @@
-#include "sound/announcementtape.h"
+#include "fare/announcementtape.h"
 
 #include "platform/regularfile.h"
+#include "sound/mdlsound.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,7 +84,7 @@ void AnnouncementTape::TapeNext() {
     }
     const TapeSettings settings = m_host.tapeSettings();
     if (settings.preSoundAlways)
-        m_host.playSound(settings.soundPre, QStringLiteral("S3"), settings.preSoundSync, 0);
+        SndPlay(settings.soundPre, QStringLiteral("S3"), settings.preSoundSync, 0);
     else
         playPreSound(PreSoundFlag(m_position), QStringLiteral("S3"), settings);
     TapeSpeak(m_position);
@@ -105,8 +106,7 @@ void AnnouncementTape::TapeBack() {
 void AnnouncementTape::playPreSound(int16_t flag, const QString& alias,
                                     const TapeSettings& settings) {
     const QString* sounds[3] = {&settings.soundPre1, &settings.soundPre2, &settings.soundPre3};
-    if (flag >= 1 && flag <= 3)
-        m_host.playSound(*sounds[flag - 1], alias, settings.preSoundSync, 0);
+    if (flag >= 1 && flag <= 3) SndPlay(*sounds[flag - 1], alias, settings.preSoundSync, 0);
 }
 
 void AnnouncementTape::TapeSpeak(int32_t n) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the announcement tape drives and asks for outside its rules: the announcement group
-// and its buttons on the panel, sounds, the fare data step, the window that owns the engine's
-// dialog, and the settings of the pre-announcement sound. The panel's tape group implements
-// it; tests use a recording fake.
+// and its buttons on the panel, the fare data step, the window that owns the engine's dialog,
+// and the settings of the pre-announcement sound. Its sounds it plays itself (SndPlay). The panel's
+// tape group implements it; tests use a recording fake.
 #include "platform/osinfo.h"
 
 #include <QString>
@@ -28,8 +28,6 @@ public:
     virtual void setGroupEnabled(bool enabled) = 0;
     virtual void setGroupCaption(const QString& caption) = 0;
     virtual void enableButtons() = 0;
-    virtual void playSound(const QString& path, const QString& alias, int16_t sync,
-                           int16_t waitMs) = 0;
     // The fare data step: 0 back, 1 forward.
     virtual void stepData(int index) = 0;
     virtual QWidget* dialogOwner() = 0;

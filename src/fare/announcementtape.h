@@ -10,8 +10,8 @@
 // make them ahead. Each load also reads the folder's reading dictionary (yomi.csv) and hands
 // it to the engine. It leaves out the widgets (TapeHost) and how the engine speaks.
 // On a system whose name is "Windows Vista" the tape stays off: no engine, no file read.
+#include "fare/tapehost.h"
 #include "sound/broadcastfile.h"
-#include "sound/tapehost.h"
 #include "speech/speechengine.h"
 
 #include <cstdint>

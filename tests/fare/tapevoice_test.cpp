@@ -1,8 +1,8 @@
 // The tape with the real Open JTalk voice on the mixer (SDL's dummy driver): what the
 // look-ahead buys at 送り.
+#include "fare/announcementtape.h"
 #include "platform/cp932.h"
 #include "platform/sdlmci.h"
-#include "sound/announcementtape.h"
 #include "speech/mixerspeechengine.h"
 #include "speech/openjtalksynthesiser.h"
 #include "support/faketapehost.h"
