@@ -244,6 +244,43 @@ void frmCtl::TtsCreate() {
 
 AnnouncementTape& frmCtl::tape() { return m_tapeGroup->tape(); }
 
+QAbstractButton* frmCtl::commandButton(PanelCommand command) const {
+    using C = PanelCommand;
+    if (command <= C::KeySection) return keypadFrame->CommandButton1[size_t(command)];
+    switch (command) {
+    case C::ResetLists: return Command1[0];
+    case C::ResetKeypad: return Command1[1];
+    case C::DisplayClear: return Check1;
+    case C::StepBack: return Command2[0];
+    case C::StepForward: return Command2[1];
+    case C::TapeBack: return cmdTapeBack;
+    case C::TapeNext: return cmdTapeNext;
+    case C::TapeStop: return cmdTapeStop;
+    case C::TapeAdjust: return cmdTapeSet;
+    case C::BacklightOff: return Option4[0];
+    case C::BacklightOn1: return Option4[1];
+    case C::BacklightOn2: return Option4[2];
+    case C::LateNight: return Check2;
+    case C::Options: return Command4;
+    case C::Version: return Command8;
+    case C::Preview: return Check4;
+    default: break;
+    }
+    return nullptr;
+}
+
+bool frmCtl::canRun(PanelCommand command) const {
+    const QAbstractButton* button = commandButton(command);
+    // A disabled frame, group or window disables the buttons inside it too.
+    return button && button->isEnabled() && button->isVisibleTo(this);
+}
+
+bool frmCtl::run(PanelCommand command) {
+    if (!canRun(command)) return false;
+    commandButton(command)->click();
+    return true;
+}
+
 int frmCtl::backlightMode() const {
     if (Option4[0]->isChecked()) return 0;
     return Option4[1]->isChecked() ? 1 : 2;

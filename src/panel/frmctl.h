@@ -21,6 +21,7 @@ class PanelHost;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,39 @@ class QMenu;
 class QPushButton;
 class TapeGroup;
 class TicketPreviewView;
+
+// Every button of the operation panel, each one command.
+enum class PanelCommand : uint8_t {
+    Key0,
+    Key1,
+    Key2,
+    Key3,
+    Key4,
+    Key5,
+    Key6,
+    Key7,
+    Key8,
+    Key9,
+    KeyRoute,      // 系統
+    KeySection,    // 区間
+    ResetLists,    // リセット of the digit-list frame
+    ResetKeypad,   // リセット of the keypad frame
+    DisplayClear,  // 表示消去, pressed or released
+    StepBack,      // データ戻し
+    StepForward,   // データ送り
+    TapeBack,      // 戻し
+    TapeNext,      // 送り
+    TapeStop,      // ■
+    TapeAdjust,    // 調整
+    BacklightOff,
+    BacklightOn1,
+    BacklightOn2,
+    LateNight,  // 深夜料金, on or off
+    Options,    // 設定...
+    Version,    // ﾊﾞｰｼﾞｮﾝ
+    Preview,    // >> / <<
+};
+inline constexpr int kPanelCommandCount = int(PanelCommand::Preview) + 1;
 
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
@@ -43,6 +77,14 @@ public:
 
     // Not owned; nullptr: no host (no dialog, no save, no speech engine).
     void setHost(PanelHost* host) { m_host = host; }
+
+    // Whether a button can be pressed now: it is enabled and shown and the panel takes input
+    // (not while a dialog of its own is open). The mouse, the keys and any later way in press
+    // a button under the same rule.
+    bool canRun(PanelCommand command) const;
+    // Presses the button as a click does (a toggle changes over, a backlight button is chosen),
+    // so the button's own handler runs; false, with nothing done, when it cannot be pressed.
+    bool run(PanelCommand command);
 
     // The load step: titles the board, rounds the keys, creates the speech engine.
     void load();
@@ -118,6 +160,7 @@ private:
     QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     void buildLayout();
+    QAbstractButton* commandButton(PanelCommand command) const;
     void onDisplayClear(bool pressed);
     void keepUnfoldedOnScreen(bool pressed);
 
