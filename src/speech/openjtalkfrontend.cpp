@@ -33,6 +33,7 @@ struct Node {
     QString surface, pos, group1, group2, group3, reading, pronunciation;
     int morae = 0;
     bool known = true;
+    qsizetype begin = 0, end = 0;  // in the text analysed
     bool isNumeral() const { return group1 == kNumeral; }
     bool isCounter() const { return group2 == kCounter || group1 == kAdverbial; }
 };
@@ -111,8 +112,10 @@ std::optional<std::pair<int, QString>> digitOf(const Node& n) {
     return std::nullopt;
 }
 
-Node numeralNode(const QString& surface, const QString& pronunciation, int morae) {
+Node numeralNode(const QString& surface, const QString& pronunciation, int morae,
+                 qsizetype at) {
     Node n;
+    n.begin = n.end = at;
     n.surface = surface;
     n.pos = QStringLiteral("名詞");
     n.group1 = kNumeral;
@@ -201,7 +204,7 @@ void readSequence(std::vector<Node>& nodes, size_t first, size_t last) {
             out.push_back(n);
             if (have && group > 0)
                 out.push_back(numeralNode(QString::fromUtf16(kGroups[group].first),
-                                          QString::fromUtf16(kGroups[group].second), 2));
+                                          QString::fromUtf16(kGroups[group].second), 2, n.end));
             have = false;
             --group;
         } else {
@@ -209,7 +212,7 @@ void readSequence(std::vector<Node>& nodes, size_t first, size_t last) {
             out.push_back(n);
             if (digit > 0) {
                 out.push_back(numeralNode(QString::fromUtf16(kInGroup[index].first),
-                                          QString::fromUtf16(kInGroup[index].second), 2));
+                                          QString::fromUtf16(kInGroup[index].second), 2, n.end));
                 have = true;
             }
         }
@@ -553,15 +556,20 @@ OpenJTalkFrontEnd::OpenJTalkFrontEnd(std::unique_ptr<MeCabTagger> tagger)
 
 OpenJTalkFrontEnd::~OpenJTalkFrontEnd() = default;
 
-QString OpenJTalkFrontEnd::normalised(const QString& text) {
+QString OpenJTalkFrontEnd::normalised(const QString& text, std::vector<qsizetype>* origin) {
     QString out;
     out.reserve(text.size());
+    if (origin) origin->clear();
+    const auto from = [&](qsizetype i) {
+        if (origin) origin->resize(size_t(out.size()), i);
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7F) continue;
         if (u < 0x7F) {
             out += widened(c);
+            from(i);
         } else if (u >= 0xFF61 && u <= 0xFF9F) {
             // Half-width katakana, with a sound mark after it joined to it.
             QString kana = QString(c).normalized(QString::NormalizationForm_KC);
@@ -571,13 +579,18 @@ QString OpenJTalkFrontEnd::normalised(const QString& text) {
                     (kana + QString(text[i + 1]).normalized(QString::NormalizationForm_KC))
                         .normalized(QString::NormalizationForm_C);
                 if (joined.size() == 1) kana = joined;
-                ++i;
+                out += kana;
+                from(i++);
+                continue;
             }
             out += kana;
+            from(i);
         } else {
             out += c;
+            from(i);
         }
     }
+    if (origin) origin->push_back(text.size());
     return out;
 }
 
@@ -588,7 +601,13 @@ std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyse(const QString& t
 
 std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyseLocked(const QString& text) {
     std::vector<Node> nodes;
-    for (const MeCabTagger::Word& w : m_tagger->parse(normalised(text))) {
+    std::vector<qsizetype> origin;
+    const QString made = normalised(text, &origin);
+    qsizetype at = 0;
+    for (const MeCabTagger::Word& w : m_tagger->parse(made)) {
+        const qsizetype found = made.indexOf(w.surface, at);
+        const qsizetype begin = found < 0 ? at : found;
+        at = begin + w.surface.size();
         const QStringList& f = w.features;
         const QString accent = f.value(kAccentField);
         const QStringList readings = field(f, kReadingField).split(u':');
@@ -601,8 +620,9 @@ std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyseLocked(const QStr
                readings.join(QString()),
                pronunciations.join(QString()),
                moraeOf(accent),
-               w.known};
-        if (n.reading == kNone) n.reading = kNone;
+               w.known,
+               origin[size_t(std::min(begin, made.size()))],
+               origin[size_t(std::min(at, made.size()))]};
         nodes.push_back(n);
     }
     // A word the dictionary gives no morae (a symbol, an unknown word): its kana and letters
@@ -643,7 +663,7 @@ std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyseLocked(const QStr
         QString pronunciation = n.pronunciation;
         pronunciation.remove(u'’');
         words.push_back({n.surface, n.pos, n.group1, n.group2, n.group3, n.reading,
-                         pronunciation, n.known});
+                         pronunciation, n.known, n.begin, n.end});
     }
     return words;
 }

@@ -10,6 +10,8 @@
 // particle エ; the synthesiser runs such a line again with 屁 for it, and so does this.
 // Running the program costs a whole synthesis a reading (a fifth of a second a name); this
 // costs a parse. Safe to use from two threads.
+#include "speech/analysedword.h"
+
 #include <QString>
 
 #include <memory>
@@ -20,15 +22,7 @@ class MeCabTagger;
 
 class OpenJTalkFrontEnd final {
 public:
-    // One word of the analysis, after the processing.
-    struct Word {
-        QString surface;
-        QString partOfSpeech;  // 名詞, 助詞, 記号, フィラー (kana the dictionary does not know)
-        QString group1, group2, group3;  // 固有名詞, 地域, 一般
-        QString reading;                 // the dictionary's reading, "*" for none
-        QString pronunciation;           // katakana, 、 for a pause, without accent marks
-        bool known = true;               // found in the dictionary
-    };
+    using Word = AnalysedWord;
 
     // Debian's open-jtalk-mecab-naist-jdic.
     static QString debianDictionary();
@@ -36,8 +30,9 @@ public:
     static std::unique_ptr<OpenJTalkFrontEnd> create(const QString& dictionary = debianDictionary());
     ~OpenJTalkFrontEnd();
 
-    // The text as the program hands it to MeCab.
-    static QString normalised(const QString& text);
+    // The text as the program hands it to MeCab; origin, when given, gets for each of its
+    // characters the index of the character of text it came from, and text's size at the end.
+    static QString normalised(const QString& text, std::vector<qsizetype>* origin = nullptr);
     // The words the program speaks for text, before any ヘ is mended.
     std::vector<Word> analyse(const QString& text);
     // The katakana the program speaks for text.
