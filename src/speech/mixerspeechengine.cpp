@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/mcidevice.h"
 #include "speech/voicedialogs.h"
+#include "speech/wordrules.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
 
@@ -145,7 +146,11 @@ struct MixerSpeechEngine::Impl {
 
     void play(const QByteArray& wav) { failed = !mixer().playBuffer(channel, wav); }
 
-    QString spoken(const QString& text) const { return oneLine(dictionary.apply(oneLine(text))); }
+    // The dictionary's readings on the text, then the rules on the voice's words.
+    QString spoken(const QString& text) const {
+        const QString line = oneLine(dictionary.apply(oneLine(text)));
+        return line.isEmpty() ? line : WordRules::forVoice(line, *synthesiser);
+    }
 
     void say(const QString& text, const VoiceAdjustment& with) {
         failed = false;

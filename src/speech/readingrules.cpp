@@ -85,7 +85,7 @@ std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at) {
         }
         return std::nullopt;  // never closed: spoken as written
     }
-    if ((c == u'ヶ' || c == u'ケ' || c == u'が') && at > 0 && at + 1 < text.size() &&
+    if (c == u'が' && at > 0 && at + 1 < text.size() &&
         kana::isKanji(text[at - 1]) && kana::isKanji(text[at + 1]))
         return RuleReading{1, QStringLiteral("ガ")};
     if (isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {

@@ -1,13 +1,14 @@
 #pragma once
 // Readings that hold across stop names, where the voices would go wrong by themselves:
-//   ヶ, ケ or が between two kanji reads ガ            武蔵ヶ丘 → 武蔵ガ丘, 霞ケ関 → 霞ガ関
+//   が between two kanji reads ガ                      桜が丘 → 桜ガ丘
 //   a number before 丁目 reads as the counter does     1丁目 → イッチョウメ, 六丁目 → ロクチョウメ,
 //     (half-width, full-width or kanji numerals)      ８丁目 → ハッチョウメ, 十丁目 →
 //     ジュッチョウメ
 //   a part in brackets, ( ) or （ ）, is not spoken    市役所前（熊本） → 市役所前
-// The voices read ヶ as a pause and leave the digits before 丁目 to guesswork; a bracket holds
-// another name for the same stop, which the display shows and the announcement leaves out.
-// The reading dictionary's entries go before these rules (ReadingDictionary::apply).
+// The voices leave the digits before 丁目 to guesswork; a bracket holds another name for the
+// same stop, which the display shows and the announcement leaves out. The reading
+// dictionary's entries go before these rules (ReadingDictionary::apply); ヶ and the rules
+// that need to know the words are read on the voice's own words after (WordRules).
 #include <QString>
 
 #include <optional>

@@ -4,6 +4,7 @@
 #include "speech/espeaksynthesiser.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
+#include "speech/wordrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,8 @@ int readings(const QStringList& arguments, Streams& io) {
     for (size_t n = 0; n < entries.size(); ++n) {
         QString line = entries[n].Text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        const QString spoken = dictionary.apply(line).trimmed();
+        QString spoken = dictionary.apply(line).trimmed();
+        if (!spoken.isEmpty()) spoken = WordRules::forVoice(spoken, *voice);
         say(io.out,
             QStringLiteral("%1\t%2\t%3")
                 .arg(n + 1)

@@ -9,6 +9,7 @@
 #include "speech/espeaksynthesiser.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
+#include "speech/wordrules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,12 +72,14 @@ int run(int argc, char** argv) {
     if (reading) {
         for (const QString& text : args) {
             const QString line = dictionary.apply(text).trimmed();
-            out << (line.isEmpty() ? QString() : voice->reading(line)) << '\n';
+            out << (line.isEmpty() ? QString() : voice->reading(WordRules::forVoice(line, *voice)))
+                << '\n';
         }
         return 0;
     }
     const QByteArray wav =
-        voice->synthesise(dictionary.apply(args[0]), voice->defaultVoice(), [] { return false; });
+        voice->synthesise(WordRules::forVoice(dictionary.apply(args[0]), *voice),
+                          voice->defaultVoice(), [] { return false; });
     QFile file(args[1]);
     if (wav.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         err << "nothing was written\n";
