@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
                                {QStringLiteral("with the built-in readings"), true, 0}};
     unsigned rules = 0;
     for (WordRules::Rule rule :
-         {WordRules::People, WordRules::Bridge, WordRules::Mouth, WordRules::UpperLower,
+         {WordRules::People, WordRules::Bridge, WordRules::Mouth, WordRules::Town, WordRules::UpperLower,
           WordRules::Ga, WordRules::Letters, WordRules::Kanji}) {
         rules |= rule;
         steps.push_back({QStringLiteral("+ ") + WordRules::name(rule), true, rules});
@@ -150,9 +150,9 @@ int main(int argc, char** argv) {
         int exact = 0, bracketFree = 0;
         for (const auto& [name, expected] : names) {
             const auto read = [&](const QString& text) {
-                const QString line = step.dictionary ? dictionary.apply(text) : text;
-                return voice->reading(step.rules ? WordRules::forVoice(line, *voice, step.rules)
-                                                 : line);
+                return voice->reading(
+                    step.dictionary ? WordRules::spoken(text, dictionary, *voice, step.rules)
+                                    : text);
             };
             const QString heard = read(name);
             const bool hit = kana::soundKey(heard) == kana::soundKey(expected);

@@ -148,8 +148,7 @@ struct MixerSpeechEngine::Impl {
 
     // The dictionary's readings on the text, then the rules on the voice's words.
     QString spoken(const QString& text) const {
-        const QString line = oneLine(dictionary.apply(oneLine(text)));
-        return line.isEmpty() ? line : WordRules::forVoice(line, *synthesiser);
+        return oneLine(WordRules::spoken(oneLine(text), dictionary, *synthesiser));
     }
 
     void say(const QString& text, const VoiceAdjustment& with) {

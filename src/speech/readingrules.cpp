@@ -74,7 +74,7 @@ QString ReadingRules::counterReading(int number) {
     return out;
 }
 
-std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at) {
+std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at, bool counters) {
     if (at < 0 || at >= text.size()) return std::nullopt;
     const QChar c = text[at];
     if (isOpening(c)) {
@@ -88,7 +88,7 @@ std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at) {
     if (c == u'が' && at > 0 && at + 1 < text.size() &&
         kana::isKanji(text[at - 1]) && kana::isKanji(text[at + 1]))
         return RuleReading{1, QStringLiteral("ガ")};
-    if (isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {
+    if (counters && isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {
         qsizetype end = at;
         while (end < text.size() && isNumeral(text[end])) ++end;
         if (text.mid(end, kChome.size()) != kChome) return std::nullopt;

@@ -22,8 +22,9 @@ struct RuleReading {
 class ReadingRules final {
 public:
     // The rule that reads text from position at, if one does; the characters before at are
-    // the written ones, whatever has been read for them.
-    static std::optional<RuleReading> at(const QString& text, qsizetype at);
+    // the written ones, whatever has been read for them. Without counters, a number before
+    // 丁目 is left to a voice that reads numbers itself.
+    static std::optional<RuleReading> at(const QString& text, qsizetype at, bool counters = true);
     // 1..999 as it is read before the counter 丁 (1 イッ, 6 ロク, 8 ハッ, 10 ジュッ), empty
     // outside that range.
     static QString counterReading(int number);

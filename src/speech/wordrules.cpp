@@ -65,6 +65,7 @@ QString WordRules::name(Rule rule) {
     case Ga: return QStringLiteral("Ga");
     case Letters: return QStringLiteral("Letters");
     case Kanji: return QStringLiteral("Kanji");
+    case Town: return QStringLiteral("Town");
     }
     return {};
 }
@@ -89,6 +90,9 @@ std::vector<WordRules::Change> WordRules::changes(const std::vector<AnalysedWord
         } else if (s == u"口" && w.pronunciation == u"コー" && before && isNoun(*before) &&
                    endsWithKanji(before->surface)) {
             change(i, QStringLiteral("グチ"), Mouth);
+        } else if (s == u"町" && w.pronunciation == u"マチ" && w.group1 == u"接尾" && before &&
+                   isNoun(*before) && before->pronunciation.size() >= 3) {
+            change(i, QStringLiteral("チョウ"), Town);
         } else if ((s == u"上" || s == u"下") && (!before || isPause(*before)) && after &&
                    isNoun(*after) && startsWithKanji(after->surface) &&
                    (w.pronunciation == u"ウエ" || w.pronunciation == u"シタ" ||
@@ -134,4 +138,15 @@ QString WordRules::forVoice(const QString& text, SpeechSynthesiser& voice, unsig
     const QString out = found.empty() ? text : rewritten(text, words, found);
     if (made) *made = std::move(found);
     return out;
+}
+
+QString WordRules::spoken(const QString& text, const ReadingDictionary& dictionary,
+                          SpeechSynthesiser& voice, unsigned rules, std::vector<Change>* made) {
+    const bool seesWords = !text.trimmed().isEmpty() && !voice.analyse(text).empty();
+    const QString line = dictionary.apply(text, !seesWords);
+    if (line.trimmed().isEmpty()) {
+        if (made) made->clear();
+        return line;
+    }
+    return forVoice(line, voice, rules, made);
 }

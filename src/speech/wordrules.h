@@ -6,6 +6,9 @@
 //                ゴリヨーノカタワ); after any other noun it is a way, ホー (駅の方へ)
 //   Bridge       橋 read キョー as a word of its own after a kanji noun reads バシ (桜橋)
 //   Mouth        口 read コー as a word of its own after a kanji noun reads グチ (中央口)
+//   Town         町 read マチ as a word of its own after a place name of two characters or
+//                more reads チョウ (港南町 コウナンチョウ), as district names mostly do; a
+//                name said マチ (元町, 栄町) is one word of the dictionary and stays
 //   UpperLower   上 or 下 read ウエ/シタ/ジョー/ゲ at the start of a name, before a kanji
 //                noun, reads カミ/シモ (上白石 カミ…)
 //   Ga           ヶ, ケ or ヵ as a word of its own between kana or kanji reads ガ (みどりヶ丘)
@@ -16,6 +19,7 @@
 // A change is made by writing the word's reading, in katakana, into the line the voice is
 // given in place of the word's characters; the rest of the line stays as it was.
 #include "speech/analysedword.h"
+#include "speech/readingdictionary.h"
 
 #include <QString>
 
@@ -33,8 +37,9 @@ public:
         Ga = 1u << 4,
         Letters = 1u << 5,
         Kanji = 1u << 6,
+        Town = 1u << 7,
     };
-    static constexpr unsigned kAll = (1u << 7) - 1;
+    static constexpr unsigned kAll = (1u << 8) - 1;
 
     struct Change {
         size_t word = 0;  // index in the analysis
@@ -55,4 +60,10 @@ public:
     // given, gets what they changed in those words.
     static QString forVoice(const QString& text, SpeechSynthesiser& voice, unsigned rules = kAll,
                             std::vector<Change>* made = nullptr);
+    // The line voice is given for an announcement line: dictionary's readings and rules, then
+    // these on the voice's words. A voice whose words can be seen reads the numbers before
+    // 丁目 itself: written out in kana first, they would break its analysis of the name.
+    static QString spoken(const QString& text, const ReadingDictionary& dictionary,
+                          SpeechSynthesiser& voice, unsigned rules = kAll,
+                          std::vector<Change>* made = nullptr);
 };

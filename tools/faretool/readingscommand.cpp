@@ -77,8 +77,7 @@ int readings(const QStringList& arguments, Streams& io) {
     for (size_t n = 0; n < entries.size(); ++n) {
         QString line = entries[n].Text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        QString spoken = dictionary.apply(line).trimmed();
-        if (!spoken.isEmpty()) spoken = WordRules::forVoice(spoken, *voice);
+        const QString spoken = WordRules::spoken(line, dictionary, *voice).trimmed();
         say(io.out,
             QStringLiteral("%1\t%2\t%3")
                 .arg(n + 1)

@@ -71,15 +71,14 @@ int run(int argc, char** argv) {
     }
     if (reading) {
         for (const QString& text : args) {
-            const QString line = dictionary.apply(text).trimmed();
-            out << (line.isEmpty() ? QString() : voice->reading(WordRules::forVoice(line, *voice)))
-                << '\n';
+            const QString line = WordRules::spoken(text, dictionary, *voice).trimmed();
+            out << (line.isEmpty() ? QString() : voice->reading(line)) << '\n';
         }
         return 0;
     }
     const QByteArray wav =
-        voice->synthesise(WordRules::forVoice(dictionary.apply(args[0]), *voice),
-                          voice->defaultVoice(), [] { return false; });
+        voice->synthesise(WordRules::spoken(args[0], dictionary, *voice), voice->defaultVoice(),
+                          [] { return false; });
     QFile file(args[1]);
     if (wav.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         err << "nothing was written\n";
