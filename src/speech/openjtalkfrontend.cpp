@@ -623,6 +623,8 @@ std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyseLocked(const QStr
                w.known,
                origin[size_t(std::min(begin, made.size()))],
                origin[size_t(std::min(at, made.size()))]};
+        // Control characters the program leaves out belong to no word.
+        while (n.end > n.begin && text[n.end - 1].unicode() < 0x20) --n.end;
         nodes.push_back(n);
     }
     // A word the dictionary gives no morae (a symbol, an unknown word): its kana and letters

@@ -32,7 +32,9 @@ bool meansPeople(const std::vector<AnalysedWord>& words, size_t no) {
     return false;
 }
 
-QString kanjiSpelled(const QString& surface) {
+// An unknown word's kanji: a variant shape as its everyday kanji, a kanji the voice knows by
+// itself as it is (MeCab joins it to an unknown one beside it), any other by its reading.
+QString kanjiSpelled(const QString& surface, const WordRules::KnownWord& known) {
     QString out;
     bool changed = false;
     for (char32_t c : surface.toUcs4()) {
@@ -44,6 +46,8 @@ QString kanjiSpelled(const QString& surface) {
         if (const char32_t everyday = KanjiReadings::variantOf(c)) {
             out += QString::fromUcs4(&everyday, 1);
             changed = true;
+        } else if (known && known(one)) {
+            out += one;
         } else if (const QString reading = KanjiReadings::reading(c); !reading.isEmpty()) {
             out += reading;
             changed = true;
@@ -71,7 +75,7 @@ QString WordRules::name(Rule rule) {
 }
 
 std::vector<WordRules::Change> WordRules::changes(const std::vector<AnalysedWord>& words,
-                                                  unsigned rules) {
+                                                  unsigned rules, const KnownWord& known) {
     std::vector<Change> out;
     const auto change = [&](size_t i, const QString& text, Rule rule) {
         if ((rules & rule) && text != words[i].pronunciation) out.push_back({i, text, rule});
@@ -109,7 +113,7 @@ std::vector<WordRules::Change> WordRules::changes(const std::vector<AnalysedWord
         } else if (s == u"ＪＲ") {
             change(i, QStringLiteral("ジェイアール"), Letters);
         } else if (!w.known && std::any_of(s.begin(), s.end(), kana::isKanji)) {
-            if (const QString spelled = kanjiSpelled(s); !spelled.isEmpty())
+            if (const QString spelled = kanjiSpelled(s, known); !spelled.isEmpty())
                 change(i, spelled, Kanji);
         }
     }
@@ -134,7 +138,11 @@ QString WordRules::rewritten(const QString& text, const std::vector<AnalysedWord
 QString WordRules::forVoice(const QString& text, SpeechSynthesiser& voice, unsigned rules,
                             std::vector<Change>* made) {
     const std::vector<AnalysedWord> words = voice.analyse(text);
-    std::vector<Change> found = changes(words, rules);
+    const KnownWord known = [&voice](const QString& word) {
+        const std::vector<AnalysedWord> alone = voice.analyse(word);
+        return alone.size() == 1 && alone[0].known;
+    };
+    std::vector<Change> found = changes(words, rules, known);
     const QString out = found.empty() ? text : rewritten(text, words, found);
     if (made) *made = std::move(found);
     return out;

@@ -23,6 +23,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class SpeechSynthesiser;
@@ -50,9 +51,13 @@ public:
 
     // The rules' name, for the tools: "People" …
     static QString name(Rule rule);
-    // What the rules in rules change in words, in the words' order.
+    // Whether the voice's dictionary holds a written word.
+    using KnownWord = std::function<bool(const QString& word)>;
+
+    // What the rules in rules change in words, in the words' order; known tells the kanji of
+    // an unknown word the voice knows by themselves (all unknown without it).
     static std::vector<Change> changes(const std::vector<AnalysedWord>& words,
-                                       unsigned rules = kAll);
+                                       unsigned rules = kAll, const KnownWord& known = {});
     // text, whose analysis words are, with each change's text in place of its word.
     static QString rewritten(const QString& text, const std::vector<AnalysedWord>& words,
                              const std::vector<Change>& changes);
