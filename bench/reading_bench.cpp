@@ -12,10 +12,11 @@ namespace {
 
 const QStringList& names() {
     static const QStringList all = {
-        QStringLiteral("汐風駅前"),     QStringLiteral("北口商店街"), QStringLiteral("第二中学校"),
-        QStringLiteral("国道十二号"),   QStringLiteral("山下"),       QStringLiteral("緑ヶ丘五丁目"),
+        QStringLiteral("汐風駅前"),       QStringLiteral("北口商店街"),
+        QStringLiteral("第二中学校"),     QStringLiteral("国道十二号"),
+        QStringLiteral("山下"),           QStringLiteral("緑ヶ丘五丁目"),
         QStringLiteral("つばめ台小学校"), QStringLiteral("ニュータウン西"),
-        QStringLiteral("汐風中央病院"), QStringLiteral("岬灯台")};
+        QStringLiteral("汐風中央病院"),   QStringLiteral("岬灯台")};
     return all;
 }
 

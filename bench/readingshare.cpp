@@ -43,8 +43,8 @@ Names fromFeed(const QString& folder) {
         const QString name = stops.value(row, nameColumn);
         if (name.isEmpty() || seen.contains(name)) continue;
         seen.insert(name);
-        const QString reading = readings.reading(QStringLiteral("stops"), QStringLiteral("stop_name"),
-                                                 stops.value(row, idColumn), name);
+        const QString reading = readings.reading(
+            QStringLiteral("stops"), QStringLiteral("stop_name"), stops.value(row, idColumn), name);
         if (!reading.isEmpty()) out.emplace_back(name, reading);
     }
     return out;
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     const bool compare = args.removeAll(QStringLiteral("--compare")) > 0;
     const bool tsv = args.removeAll(QStringLiteral("--tsv")) > 0;
     QString dictionaryFile;
-    if (const qsizetype d = args.indexOf(QStringLiteral("--dictionary")); d >= 0 && d + 1 < args.size()) {
+    if (const qsizetype d = args.indexOf(QStringLiteral("--dictionary"));
+        d >= 0 && d + 1 < args.size()) {
         dictionaryFile = args[d + 1];
         args.remove(d, 2);
     }
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
                                {QStringLiteral("with the built-in readings"), true, 0}};
     unsigned rules = 0;
     for (WordRules::Rule rule :
-         {WordRules::People, WordRules::Bridge, WordRules::Mouth, WordRules::Town, WordRules::UpperLower,
-          WordRules::Ga, WordRules::Letters, WordRules::Kanji}) {
+         {WordRules::People, WordRules::Bridge, WordRules::Mouth, WordRules::Town,
+          WordRules::UpperLower, WordRules::Ga, WordRules::Letters, WordRules::Kanji}) {
         rules |= rule;
         steps.push_back({QStringLiteral("+ ") + WordRules::name(rule), true, rules});
     }
@@ -150,9 +151,9 @@ int main(int argc, char** argv) {
         int exact = 0, bracketFree = 0;
         for (const auto& [name, expected] : names) {
             const auto read = [&](const QString& text) {
-                return voice->reading(
-                    step.dictionary ? WordRules::spoken(text, dictionary, *voice, step.rules)
-                                    : text);
+                return voice->reading(step.dictionary
+                                          ? WordRules::spoken(text, dictionary, *voice, step.rules)
+                                          : text);
             };
             const QString heard = read(name);
             const bool hit = kana::soundKey(heard) == kana::soundKey(expected);

@@ -4,8 +4,8 @@
 #include <QString>
 
 struct AnalysedWord {
-    QString surface;       // as the voice's dictionary saw it (ASCII made full-width)
-    QString partOfSpeech;  // 名詞, 助詞, 記号; フィラー for kana no entry holds
+    QString surface;                 // as the voice's dictionary saw it (ASCII made full-width)
+    QString partOfSpeech;            // 名詞, 助詞, 記号; フィラー for kana no entry holds
     QString group1, group2, group3;  // 固有名詞, 地域, 一般
     QString reading;                 // the dictionary's reading, "*" for none
     QString pronunciation;           // katakana; 、 for a pause; empty for a word not said

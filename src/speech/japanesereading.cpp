@@ -55,8 +55,8 @@ QString JapaneseReading::read(const QString& text) {
         if (node.surface.count(u'ヘ') > pronunciation.count(u'ヘ') &&
             std::all_of(node.surface.begin(), node.surface.end(), kana::isKatakana))
             pronunciation = node.surface;
-        words.push_back({node.blankBefore, node.surface,
-                         pronunciation == u"*" ? QString() : pronunciation});
+        words.push_back(
+            {node.blankBefore, node.surface, pronunciation == u"*" ? QString() : pronunciation});
     }
     QString reading;
     for (const Word& word : words) {

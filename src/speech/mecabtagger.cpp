@@ -51,8 +51,8 @@ std::vector<MeCabTagger::Word> MeCabTagger::parse(const QString& text) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         // rlength counts the blanks before the word as well.
         words.push_back({QString::fromUtf8(node->surface, int(node->length)),
-                         QString::fromUtf8(node->feature).split(u','),
-                         node->stat != MECAB_UNK_NODE, node->rlength > node->length});
+                         QString::fromUtf8(node->feature).split(u','), node->stat != MECAB_UNK_NODE,
+                         node->rlength > node->length});
     }
     return words;
 }

@@ -17,7 +17,7 @@ public:
     struct Word {
         QString surface;
         QStringList features;
-        bool known = true;        // found in the dictionary, not made up by MeCab
+        bool known = true;         // found in the dictionary, not made up by MeCab
         bool blankBefore = false;  // the text had blanks before it, which MeCab drops
     };
 

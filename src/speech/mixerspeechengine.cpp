@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/mcidevice.h"
 #include "speech/voicedialogs.h"
-#include "speech/wordrules.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
+#include "speech/wordrules.h"
 
 #include <QObject>
 #include <QThread>

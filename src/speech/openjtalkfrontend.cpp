@@ -70,10 +70,10 @@ QChar widened(QChar c) {
 // program reads an unknown word by these and pauses where it finds none.
 QString kanaSound(QChar c) {
     static const char16_t* const kLetters[26] = {
-        u"エー",   u"ビー",   u"シー", u"ディー", u"イー",       u"エフ",     u"ジー",
-        u"エイチ", u"アイ",   u"ジェー", u"ケー", u"エル",       u"エム",     u"エヌ",
-        u"オー",   u"ピー",   u"キュー", u"アール", u"エス",     u"ティー",   u"ユー",
-        u"ブイ",   u"ダブリュー", u"エックス", u"ワイ", u"ズィー"};
+        u"エー",   u"ビー",       u"シー",     u"ディー", u"イー",  u"エフ",   u"ジー",
+        u"エイチ", u"アイ",       u"ジェー",   u"ケー",   u"エル",  u"エム",   u"エヌ",
+        u"オー",   u"ピー",       u"キュー",   u"アール", u"エス",  u"ティー", u"ユー",
+        u"ブイ",   u"ダブリュー", u"エックス", u"ワイ",   u"ズィー"};
     const char16_t u = c.unicode();
     if (u >= u'Ａ' && u <= u'Ｚ') return QString::fromUtf16(kLetters[u - u'Ａ']);
     if (u >= u'ａ' && u <= u'ｚ') return QString::fromUtf16(kLetters[u - u'ａ']);
@@ -94,7 +94,8 @@ std::optional<std::pair<int, QString>> digitOf(const Node& n) {
     const QString& s = n.surface;
     if (s.size() == 1) {
         const QChar c = s[0];
-        if (c >= u'１' && c <= u'９') return std::pair{c.unicode() - u'０', QString(kKanji[c.unicode() - u'０'])};
+        if (c >= u'１' && c <= u'９')
+            return std::pair{c.unicode() - u'０', QString(kKanji[c.unicode() - u'０'])};
         if (c == u'０') return std::pair{0, s};
         if (c == u'○') return std::pair{0, QStringLiteral("〇")};
         const qsizetype k = kKanji.indexOf(c);
@@ -105,15 +106,14 @@ std::optional<std::pair<int, QString>> digitOf(const Node& n) {
             return std::pair{kOldValue[o], QString(kKanji[kOldValue[o]])};
     }
     static const std::pair<const char16_t*, int> kSpelled[] = {
-        {u"いち", 1}, {u"に", 2},   {u"さん", 3}, {u"よん", 4}, {u"ご", 5},  {u"ろく", 6},
-        {u"なな", 7}, {u"はち", 8}, {u"きゅう", 9}, {u"し", 4},  {u"しち", 7}, {u"く", 9}};
+        {u"いち", 1}, {u"に", 2},   {u"さん", 3},   {u"よん", 4}, {u"ご", 5},   {u"ろく", 6},
+        {u"なな", 7}, {u"はち", 8}, {u"きゅう", 9}, {u"し", 4},   {u"しち", 7}, {u"く", 9}};
     for (const auto& [spelled, value] : kSpelled)
         if (s == QString::fromUtf16(spelled)) return std::pair{value, QString(kKanji[value])};
     return std::nullopt;
 }
 
-Node numeralNode(const QString& surface, const QString& pronunciation, int morae,
-                 qsizetype at) {
+Node numeralNode(const QString& surface, const QString& pronunciation, int morae, qsizetype at) {
     Node n;
     n.begin = n.end = at;
     n.surface = surface;
@@ -178,17 +178,20 @@ void readSequence(std::vector<Node>& nodes, size_t first, size_t last) {
     if (sequenceScore(nodes, first, last) < 0 || digitOf(nodes[first])->first == 0) {
         for (size_t i = first; i <= last; ++i) {
             Node& n = nodes[i];
-            if (n.surface == u"〇" || n.surface == u"０") n.pronunciation = QStringLiteral("ゼロ");
-            else if (n.surface == u"二") n.pronunciation = QStringLiteral("ニー");
-            else if (n.surface == u"五") n.pronunciation = QStringLiteral("ゴー");
+            if (n.surface == u"〇" || n.surface == u"０")
+                n.pronunciation = QStringLiteral("ゼロ");
+            else if (n.surface == u"二")
+                n.pronunciation = QStringLiteral("ニー");
+            else if (n.surface == u"五")
+                n.pronunciation = QStringLiteral("ゴー");
         }
         return;
     }
     static const std::array<std::pair<const char16_t*, const char16_t*>, 4> kInGroup = {
         {{u"", u""}, {u"十", u"ジュー"}, {u"百", u"ヒャク"}, {u"千", u"セン"}}};
     static const std::pair<const char16_t*, const char16_t*> kGroups[] = {
-        {u"", u""},       {u"万", u"マン"},   {u"億", u"オク"},   {u"兆", u"チョー"},
-        {u"京", u"ケー"}, {u"垓", u"ガイ"}};
+        {u"", u""},         {u"万", u"マン"}, {u"億", u"オク"},
+        {u"兆", u"チョー"}, {u"京", u"ケー"}, {u"垓", u"ガイ"}};
     int index = int(size % 4 == 0 ? 4 : size % 4);
     int group = size > size_t(index) ? int(size - index) / 4 : 0;
     --index;
@@ -199,8 +202,10 @@ void readSequence(std::vector<Node>& nodes, size_t first, size_t last) {
         Node n = nodes[i];
         const int digit = digitOf(n) ? digitOf(n)->first : -1;
         if (index == 0) {
-            if (digit == 0) n.pronunciation.clear();
-            else have = true;
+            if (digit == 0)
+                n.pronunciation.clear();
+            else
+                have = true;
             out.push_back(n);
             if (have && group > 0)
                 out.push_back(numeralNode(QString::fromUtf16(kGroups[group].first),
@@ -249,31 +254,39 @@ const std::vector<CounterClass>& numeralChanges() {
          {{four, QStringLiteral("ヨ")}, {seven, QStringLiteral("シチ")}}},
         // 四 ヨ, 七 シチ, 九 ク: 四時, 九時
         {list(u"時 時間 時限 時半"),
-         {{four, QStringLiteral("ヨ")}, {seven, QStringLiteral("シチ")}, {nine, QStringLiteral("ク")}}},
+         {{four, QStringLiteral("ヨ")},
+          {seven, QStringLiteral("シチ")},
+          {nine, QStringLiteral("ク")}}},
         {list(u"日 日間"), {{seven, QStringLiteral("シチ")}, {nine, QStringLiteral("ク")}}},
         // 四 シ: 四月
         {list(u"月"),
-         {{four, QStringLiteral("シ")}, {seven, QStringLiteral("シチ")}, {nine, QStringLiteral("ク")}}},
+         {{four, QStringLiteral("シ")},
+          {seven, QStringLiteral("シチ")},
+          {nine, QStringLiteral("ク")}}},
         // 一 イッ, 六 ロッ, 八 ハッ, 十 ジュッ, 百 ヒャッ: 一個, 六本, 八分, 十回
         {list(u"個 階 分 発 本 鉢 口 切れ 箱 か月 か国 か所 か条 か年 カ月 カ国 カ所 カ条 カ年 "
               u"ケ月 ケ国 ケ所 ケ条 ケ年 ヵ月 ヵ国 ヵ所 ヵ条 ヵ年 ヶ月 ヶ国 ヶ所 ヶ条 ヶ年 箇月 "
               u"箇国 箇所 箇条 箇年 個所 価 課 画 回 回目 回戦 回分 角 株 冠 巻 缶 貫 間 基 期 "
               u"機 季 騎 客 脚 球 級 橋 局 曲 句 区 計 桁 校 港 行 項 組 件 軒 言 戸 光年 石 波 "
               u"派 敗 杯 拍 泊 版 犯 班 匹 筆 俵 票 品 分間 片 篇 編 辺 遍 歩 報 方 法 頭身"),
-         {{one, QStringLiteral("イッ")}, {six, QStringLiteral("ロッ")},
-          {eight, QStringLiteral("ハッ")}, {ten, QStringLiteral("ジュッ")},
+         {{one, QStringLiteral("イッ")},
+          {six, QStringLiteral("ロッ")},
+          {eight, QStringLiteral("ハッ")},
+          {ten, QStringLiteral("ジュッ")},
           {hundred, QStringLiteral("ヒャッ")}}},
         // 一 イッ, 八 ハッ, 十 ジュッ: 一歳, 八冊, 十丁目
         {list(u"． ・ 才 頭 着 足 尺 坪 通り センチ 歳 歳児 作 冊 刷 皿 社 周 周年 週 週間 種 "
               u"首 州 集 宿 所 勝 升 章 色 食 進 寸 世 隻 席 節 戦 線 選 銭 層 相 玉 手 束 体 "
               u"対 卓 反 丁 丁目 通 艇 滴 店 転 点 斗 棟 等 答 得 粒 種類 世紀 子 式 室 セット "
               u"シート シーズン セント サイクル ゾーン"),
-         {{one, QStringLiteral("イッ")}, {eight, QStringLiteral("ハッ")},
+         {{one, QStringLiteral("イッ")},
+          {eight, QStringLiteral("ハッ")},
           {ten, QStringLiteral("ジュッ")}}},
         // 六 ロッ, 十 ジュッ, 百 ヒャッ: 六キロ
         {list(u"キロ カロリー キログラム キロメートル キロリットル キロワット カラット ガロン "
               u"クラス ケース コース"),
-         {{six, QStringLiteral("ロッ")}, {ten, QStringLiteral("ジュッ")},
+         {{six, QStringLiteral("ロッ")},
+          {ten, QStringLiteral("ジュッ")},
           {hundred, QStringLiteral("ヒャッ")}}},
         {list(u"トン"), {{one, QStringLiteral("イッ")}, {ten, QStringLiteral("ジュッ")}}},
         // 十 ジュッ: 十パーセント
@@ -353,13 +366,13 @@ void changeCounterAfterNumeral(const Node& numeral, Node& counter) {
 // Counters read in the native numbers: 一棟 ヒトムネ, 二箱 フタハコ.
 bool isNativeCounter(const Node& counter) {
     static const std::pair<const char16_t*, const char16_t*> kNative[] = {
-        {u"棟", u"ムネ"},   {u"口", u"クチ"},   {u"月", u"ツキ"},   {u"箱", u"ハコ"},
-        {u"通り", u"トオリ"}, {u"坪", u"ツボ"}, {u"束", u"タバ"},   {u"袋", u"フクロ"},
-        {u"山", u"ヤマ"},   {u"皿", u"サラ"},   {u"晩", u"バン"},   {u"品", u"シナ"},
-        {u"瓶", u"ビン"},   {u"夜", u"ヤ"},     {u"夜", u"ヨ"},     {u"粒", u"ツブ"},
-        {u"桁", u"ケタ"},   {u"株", u"カブ"},   {u"筋", u"スジ"},   {u"切れ", u"キレ"},
-        {u"幕", u"マク"},   {u"枠", u"ワク"},   {u"針", u"ハリ"},   {u"柱", u"ハシラ"},
-        {u"言", u"コト"},   {u"鉢", u"ハチ"},   {u"竿", u"サオ"},   {u"組", u"クミ"}};
+        {u"棟", u"ムネ"},     {u"口", u"クチ"}, {u"月", u"ツキ"}, {u"箱", u"ハコ"},
+        {u"通り", u"トオリ"}, {u"坪", u"ツボ"}, {u"束", u"タバ"}, {u"袋", u"フクロ"},
+        {u"山", u"ヤマ"},     {u"皿", u"サラ"}, {u"晩", u"バン"}, {u"品", u"シナ"},
+        {u"瓶", u"ビン"},     {u"夜", u"ヤ"},   {u"夜", u"ヨ"},   {u"粒", u"ツブ"},
+        {u"桁", u"ケタ"},     {u"株", u"カブ"}, {u"筋", u"スジ"}, {u"切れ", u"キレ"},
+        {u"幕", u"マク"},     {u"枠", u"ワク"}, {u"針", u"ハリ"}, {u"柱", u"ハシラ"},
+        {u"言", u"コト"},     {u"鉢", u"ハチ"}, {u"竿", u"サオ"}, {u"組", u"クミ"}};
     for (const auto& [written, reading] : kNative)
         if (counter.surface == QString::fromUtf16(written) &&
             counter.reading == QString::fromUtf16(reading))
@@ -369,8 +382,8 @@ bool isNativeCounter(const Node& counter) {
 
 QString dayReading(const QString& numeral) {
     static const QString kDigits = QStringLiteral("一二三四五六七八九十");
-    static const char16_t* const kDays[] = {u"イチニチ", u"フツカ", u"ミッカ",   u"ヨッカ",
-                                            u"イツカ",   u"ムイカ", u"ナノカ",   u"ヨーカ",
+    static const char16_t* const kDays[] = {u"イチニチ", u"フツカ", u"ミッカ", u"ヨッカ",
+                                            u"イツカ",   u"ムイカ", u"ナノカ", u"ヨーカ",
                                             u"ココノカ", u"トーカ"};
     const qsizetype at = numeral.size() == 1 ? kDigits.indexOf(numeral[0]) : -1;
     return at < 0 ? QString() : QString::fromUtf16(kDays[at]);
@@ -434,9 +447,12 @@ void readNumerals(std::vector<Node>& nodes) {
         n.pronunciation = QStringLiteral("テン");
         n.morae = 2;
         Node& p = nodes[i - 1];
-        if (p.surface == u"〇" || p.surface == u"０") p.pronunciation = QStringLiteral("レー");
-        else if (p.surface == u"二") p.pronunciation = QStringLiteral("ニー");
-        else if (p.surface == u"五") p.pronunciation = QStringLiteral("ゴー");
+        if (p.surface == u"〇" || p.surface == u"０")
+            p.pronunciation = QStringLiteral("レー");
+        else if (p.surface == u"二")
+            p.pronunciation = QStringLiteral("ニー");
+        else if (p.surface == u"五")
+            p.pronunciation = QStringLiteral("ゴー");
     }
     for (size_t i = 1; i < nodes.size(); ++i) {
         if (!nodes[i - 1].isNumeral() || !nodes[i].isCounter()) continue;
@@ -472,7 +488,8 @@ void readNumerals(std::vector<Node>& nodes) {
             if (n.surface == u"二") n.pronunciation = QStringLiteral("フタ");
         }
         if (next.surface == u"人" && (n.surface == u"一" || n.surface == u"二")) {
-            n.pronunciation = n.surface == u"一" ? QStringLiteral("ヒトリ") : QStringLiteral("フタリ");
+            n.pronunciation =
+                n.surface == u"一" ? QStringLiteral("ヒトリ") : QStringLiteral("フタリ");
             next.pronunciation.clear();
         }
         if (next.surface == u"日" || next.surface == u"日間") {
@@ -506,8 +523,9 @@ void readNumerals(std::vector<Node>& nodes) {
                    i + 3 < nodes.size() &&
                    (nodes[i + 3].surface == u"日" || nodes[i + 3].surface == u"日間")) {
             a.pronunciation = QStringLiteral("ニジュー");
-            b.pronunciation = QStringLiteral("ヨッカ") +
-                              (nodes[i + 3].surface == u"日間" ? QStringLiteral("カン") : QString());
+            b.pronunciation =
+                QStringLiteral("ヨッカ") +
+                (nodes[i + 3].surface == u"日間" ? QStringLiteral("カン") : QString());
             c.pronunciation.clear();
             nodes[i + 3].pronunciation.clear();
         }
@@ -573,8 +591,8 @@ QString OpenJTalkFrontEnd::normalised(const QString& text, std::vector<qsizetype
         } else if (u >= 0xFF61 && u <= 0xFF9F) {
             // Half-width katakana, with a sound mark after it joined to it.
             QString kana = QString(c).normalized(QString::NormalizationForm_KC);
-            if (i + 1 < text.size() && (text[i + 1] == u'ﾞ' || text[i + 1] == u'ﾟ') &&
-                u != u'ﾞ' && u != u'ﾟ') {
+            if (i + 1 < text.size() && (text[i + 1] == u'ﾞ' || text[i + 1] == u'ﾟ') && u != u'ﾞ' &&
+                u != u'ﾟ') {
                 const QString joined =
                     (kana + QString(text[i + 1]).normalized(QString::NormalizationForm_KC))
                         .normalized(QString::NormalizationForm_C);
@@ -664,8 +682,8 @@ std::vector<OpenJTalkFrontEnd::Word> OpenJTalkFrontEnd::analyseLocked(const QStr
     for (const Node& n : nodes) {
         QString pronunciation = n.pronunciation;
         pronunciation.remove(u'’');
-        words.push_back({n.surface, n.pos, n.group1, n.group2, n.group3, n.reading,
-                         pronunciation, n.known, n.begin, n.end});
+        words.push_back({n.surface, n.pos, n.group1, n.group2, n.group3, n.reading, pronunciation,
+                         n.known, n.begin, n.end});
     }
     return words;
 }

@@ -27,7 +27,8 @@ public:
     // Debian's open-jtalk-mecab-naist-jdic.
     static QString debianDictionary();
     // Null when MeCab or the dictionary cannot be opened.
-    static std::unique_ptr<OpenJTalkFrontEnd> create(const QString& dictionary = debianDictionary());
+    static std::unique_ptr<OpenJTalkFrontEnd> create(
+        const QString& dictionary = debianDictionary());
     ~OpenJTalkFrontEnd();
 
     // The text as the program hands it to MeCab; origin, when given, gets for each of its

@@ -25,7 +25,8 @@ QString ReadingDoubts::reason(Kind kind) {
     switch (kind) {
     case Kind::Pause: return QStringLiteral("a pause where the text has none");
     case Kind::SilentKanji: return QStringLiteral("a kanji spoken as nothing");
-    case Kind::SpelledKanji: return QStringLiteral("a kanji the dictionary lacks, spelled by its reading");
+    case Kind::SpelledKanji:
+        return QStringLiteral("a kanji the dictionary lacks, spelled by its reading");
     case Kind::Disagreement: return QStringLiteral("the other dictionary reads it otherwise");
     case Kind::Letters: return QStringLiteral("Latin letters spelled out");
     case Kind::Digits: return QStringLiteral("a number read as digits");
@@ -33,13 +34,12 @@ QString ReadingDoubts::reason(Kind kind) {
     return {};
 }
 
-std::vector<ReadingDoubts::Doubt> ReadingDoubts::find(
-    const std::vector<AnalysedWord>& words, const std::vector<WordRules::Change>& changes,
-    const SecondReading& second) {
+std::vector<ReadingDoubts::Doubt> ReadingDoubts::find(const std::vector<AnalysedWord>& words,
+                                                      const std::vector<WordRules::Change>& changes,
+                                                      const SecondReading& second) {
     std::vector<Doubt> out;
     for (const WordRules::Change& c : changes)
-        if (c.rule == WordRules::Kanji)
-            out.push_back({Kind::SpelledKanji, QString(), c.text});
+        if (c.rule == WordRules::Kanji) out.push_back({Kind::SpelledKanji, QString(), c.text});
     for (size_t i = 0; i < words.size(); ++i) {
         const AnalysedWord& w = words[i];
         const bool hasKanji = std::any_of(w.surface.begin(), w.surface.end(), kana::isKanji);

@@ -85,8 +85,8 @@ std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at, b
         }
         return std::nullopt;  // never closed: spoken as written
     }
-    if (c == u'が' && at > 0 && at + 1 < text.size() &&
-        kana::isKanji(text[at - 1]) && kana::isKanji(text[at + 1]))
+    if (c == u'が' && at > 0 && at + 1 < text.size() && kana::isKanji(text[at - 1]) &&
+        kana::isKanji(text[at + 1]))
         return RuleReading{1, QStringLiteral("ガ")};
     if (counters && isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {
         qsizetype end = at;

@@ -1,13 +1,13 @@
 // Open JTalk's reading without a synthesis, the rules on its words and the doubts found in
 // them, over the program's own dictionary (skipped where it is not installed). Where the
 // program is installed too, the reading equals the one it gives after a synthesis.
+#include "speech/wordrules.h"
 #include "speech/kana.h"
 #include "speech/kanjireadings.h"
 #include "speech/openjtalkfrontend.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
 #include "speech/readingdoubts.h"
-#include "speech/wordrules.h"
 
 #include "sound/broadcastfile.h"
 
@@ -23,7 +23,7 @@ OpenJTalkFrontEnd* frontEnd() {
     return made.get();
 }
 
-#define REQUIRE_FRONT_END()                                                                  \
+#define REQUIRE_FRONT_END() \
     if (!frontEnd()) GTEST_SKIP() << "Open JTalk's dictionary is not installed"
 
 // A voice that has only the analysis: the rules need nothing more.
@@ -64,7 +64,8 @@ const Case kProgramReadings[] = {
     {"thousands_comma", u"1,000円札", u"センエンサツ"},
     {"comma_not_between_groups_of_three", u"1,2345", u"イチ、ニセンサンビャクヨンジューゴ"},
     {"four_before_yen", u"1,234円", u"センニヒャクサンジューヨエン"},
-    {"large_number", u"12,345,678", u"センニヒャクサンジューヨンマンゴセンロッピャクナナジューハチ"},
+    {"large_number", u"12,345,678",
+     u"センニヒャクサンジューヨンマンゴセンロッピャクナナジューハチ"},
     {"decimal_point", u"1.5キロ", u"イッテンゴキロ"},
     {"zero_before_point", u"0.5", u"レーテンゴ"},
     {"leading_zero_digit_by_digit", u"05分", u"ゼロゴーフン"},
@@ -119,8 +120,7 @@ TEST(WithoutSynthesis, EqualsTheSynthesisedReadingOnTheTableAndTheSampleTapes) {
     texts.removeDuplicates();
     ASSERT_GT(texts.size(), 80);
     for (const QString& text : texts)
-        EXPECT_EQ(utf8(voice->reading(text)), utf8(voice->synthesisedReading(text)))
-            << utf8(text);
+        EXPECT_EQ(utf8(voice->reading(text)), utf8(voice->synthesisedReading(text))) << utf8(text);
 }
 
 TEST(WithoutSynthesis, EachWordKnowsTheCharactersItWasMadeFrom) {
@@ -128,8 +128,7 @@ TEST(WithoutSynthesis, EachWordKnowsTheCharactersItWasMadeFrom) {
     const QString text = QStringLiteral("ｶﾞｽ\t1,000円");
     const std::vector<AnalysedWord> words = frontEnd()->analyse(text);
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(utf8(text.mid(words.front().begin, words.front().end - words.front().begin)),
-              "ｶﾞｽ");
+    EXPECT_EQ(utf8(text.mid(words.front().begin, words.front().end - words.front().begin)), "ｶﾞｽ");
     EXPECT_EQ(utf8(text.mid(words.back().begin, words.back().end - words.back().begin)), "円");
 }
 
@@ -145,9 +144,11 @@ TEST(WithoutSynthesis, LeavesNothingInTheTemporaryFolder) {
     qputenv("TMPDIR", before);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->reading(QStringLiteral("駅")), QStringLiteral("エキ"));
-    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+    EXPECT_TRUE(QDir(temp.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                     .isEmpty());
-    EXPECT_TRUE(QFileInfo(OpenJTalkFrontEnd::debianDictionary() + QStringLiteral("/sys.dic")).isFile());
+    EXPECT_TRUE(
+        QFileInfo(OpenJTalkFrontEnd::debianDictionary() + QStringLiteral("/sys.dic")).isFile());
     EXPECT_FALSE(OpenJTalkFrontEnd::create(QStringLiteral("/nonexistent/dic")));
 }
 
@@ -175,8 +176,8 @@ TEST_P(Rule, ChangesOnlyTheWordsItIsFor) {
     std::vector<WordRules::Change> made;
     const QString with = voice.reading(WordRules::forVoice(text, voice, WordRules::kAll, &made));
     EXPECT_EQ(utf8(with), utf8(QString::fromUtf16(c.reading)));
-    const bool ruleActed = std::any_of(made.begin(), made.end(),
-                                       [&](const WordRules::Change& m) { return m.rule == c.rule; });
+    const bool ruleActed = std::any_of(
+        made.begin(), made.end(), [&](const WordRules::Change& m) { return m.rule == c.rule; });
     EXPECT_EQ(ruleActed, c.changes);
     if (c.changes)
         EXPECT_NE(utf8(without), utf8(with));
@@ -206,8 +207,7 @@ const RuleCase kRuleCases[] = {
     {"population_is_one_word", WordRules::Mouth, u"人口", u"ジンコー", false},
     {"entrance_is_one_word", WordRules::Mouth, u"入口", u"イリグチ", false},
     {"town_after_a_name", WordRules::Town, u"港南町", u"コーナンチョー", true},
-    {"town_in_a_line", WordRules::Town, u"次は、寿町です。", u"ツギワ、コトブキチョーデス、",
-     true},
+    {"town_in_a_line", WordRules::Town, u"次は、寿町です。", u"ツギワ、コトブキチョーデス、", true},
     {"motomachi_is_one_word", WordRules::Town, u"元町", u"モトマチ", false},
     {"upper_at_the_start", WordRules::UpperLower, u"上白石", u"カミハクセキ", true},
     {"upper_after_a_pause", WordRules::UpperLower, u"次は、上白石です。",
@@ -260,8 +260,8 @@ TEST(WordRules, AKanjiNoEntryHoldsIsSpelledByItsReading) {
     // 椥 is in no entry of the dictionary: the voice would pause for it.
     EXPECT_EQ(utf8(voice.reading(QStringLiteral("椥"))), "、");
     std::vector<WordRules::Change> made;
-    EXPECT_EQ(utf8(voice.reading(WordRules::forVoice(QStringLiteral("椥"), voice,
-                                                     WordRules::kAll, &made))),
+    EXPECT_EQ(utf8(voice.reading(
+                  WordRules::forVoice(QStringLiteral("椥"), voice, WordRules::kAll, &made))),
               "ナギ");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].rule, WordRules::Kanji);
@@ -276,8 +276,9 @@ TEST(KanjiReadings, TheFirstReadingOfAKanjidicLineInEucJp) {
     QFile file(dir.filePath(QStringLiteral("kanjidic")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // "椥 5C29 U6925 なぎ {…}" and "嵜 563F U5d5c キ さき {…}" in EUC-JP.
-    file.write("# comment\n\xDC\xA9 5C29 U6925 B75 \xA4\xCA\xA4\xAE {tree}\n"
-               "\xD6\xBF 563F U5d5c \xA5\xAD \xA4\xB5\xA4\xAD {cape}\n");
+    file.write(
+        "# comment\n\xDC\xA9 5C29 U6925 B75 \xA4\xCA\xA4\xAE {tree}\n"
+        "\xD6\xBF 563F U5d5c \xA5\xAD \xA4\xB5\xA4\xAD {cape}\n");
     file.close();
     EXPECT_EQ(utf8(KanjiReadings::reading(U'椥', file.fileName())), "ナギ");
     EXPECT_EQ(utf8(KanjiReadings::reading(U'嵜', file.fileName())), "キ");
@@ -293,11 +294,10 @@ TEST(ReadingDoubts, EachKindIsFoundWithItsWord) {
     REQUIRE_FRONT_END();
     AnalysisOnly voice;
     const auto doubts = [&](const char16_t* text) {
-        return ReadingDoubts::find(voice.analyse(QString::fromUtf16(text)), {},
-                                   [](const QString& w) {
-                                       return w == u"港南" ? QStringLiteral("ミナトミナミ")
-                                                           : QString();
-                                   });
+        return ReadingDoubts::find(
+            voice.analyse(QString::fromUtf16(text)), {}, [](const QString& w) {
+                return w == u"港南" ? QStringLiteral("ミナトミナミ") : QString();
+            });
     };
     using Kind = ReadingDoubts::Kind;
     const auto one = [&](const char16_t* text, Kind kind, const char16_t* word) {

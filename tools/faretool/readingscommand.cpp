@@ -2,8 +2,8 @@
 
 #include "sound/broadcastfile.h"
 #include "speech/espeaksynthesiser.h"
-#include "speech/openjtalksynthesiser.h"
 #include "speech/japanesereading.h"
+#include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
 #include "speech/readingdoubts.h"
 #include "speech/wordrules.h"
@@ -87,9 +87,8 @@ int readings(const QStringList& arguments, Streams& io) {
         QString line = entries[n].Text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
         std::vector<WordRules::Change> changes;
-        const QString spoken = WordRules::spoken(line, dictionary, *voice, WordRules::kAll,
-                                                 &changes)
-                                   .trimmed();
+        const QString spoken =
+            WordRules::spoken(line, dictionary, *voice, WordRules::kAll, &changes).trimmed();
         const QString reading = spoken.isEmpty() ? QString() : voice->reading(spoken);
         if (!doubtful) {
             say(io.out, QStringLiteral("%1\t%2\t%3").arg(n + 1).arg(entries[n].Text, reading));

@@ -76,9 +76,8 @@ int run(int argc, char** argv) {
         }
         return 0;
     }
-    const QByteArray wav =
-        voice->synthesise(WordRules::spoken(args[0], dictionary, *voice), voice->defaultVoice(),
-                          [] { return false; });
+    const QByteArray wav = voice->synthesise(WordRules::spoken(args[0], dictionary, *voice),
+                                             voice->defaultVoice(), [] { return false; });
     QFile file(args[1]);
     if (wav.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         err << "nothing was written\n";
