@@ -40,7 +40,8 @@ std::unique_ptr<OpenJTalkSynthesiser> OpenJTalkSynthesiser::create(const Paths& 
     return synthesiser;
 }
 
-OpenJTalkSynthesiser::OpenJTalkSynthesiser(Paths paths) : m_paths(std::move(paths)) {}
+OpenJTalkSynthesiser::OpenJTalkSynthesiser(Paths paths)
+    : m_paths(std::move(paths)), m_frontEnd(OpenJTalkFrontEnd::create(m_paths.dictionary)) {}
 
 QString OpenJTalkSynthesiser::name() const { return QStringLiteral("OpenJTalk"); }
 
@@ -147,6 +148,14 @@ QByteArray OpenJTalkSynthesiser::synthesise(const QString& text, const VoiceAdju
 }
 
 QString OpenJTalkSynthesiser::reading(const QString& text) {
+    return m_frontEnd ? m_frontEnd->reading(text) : synthesisedReading(text);
+}
+
+std::vector<AnalysedWord> OpenJTalkSynthesiser::analyse(const QString& text) {
+    return m_frontEnd ? m_frontEnd->analyse(text) : std::vector<AnalysedWord>();
+}
+
+QString OpenJTalkSynthesiser::synthesisedReading(const QString& text) {
     // Shown while the user types, on the window's thread: a voice that hangs gives up after the
     // time a synthesis may take rather than freezing the dialog.
     QElapsedTimer started;

@@ -5,10 +5,12 @@
 // its standard input, and the WAV it writes into a temporary folder of ours is read back. A
 // run that is abandoned is killed by its own process id and leaves nothing behind.
 // The voice: speed 50–200 % (100), pitch −12..+12 half-tones (0), volume −20..+10 dB (0).
-// Each run also writes the program's trace, whose text analysis gives every word's
-// pronunciation: that is the reading shown for a text. The analysis takes a katakana ヘ that
-// starts a word for the particle and says エ (ヘバ → エバ, カミヘバ → カミエバ); a line where it
-// does so is run once more with those words' ヘ written 屁, which it reads ヘ as a word.
+// The reading shown for a text, and the words the reading rules go by, come from the program's
+// text analysis made without a sound (OpenJTalkFrontEnd); where that cannot be opened, from
+// the trace a run writes. The analysis takes a katakana ヘ that starts a word for the particle
+// and says エ (ヘバ → エバ, カミヘバ → カミエバ); a line where it does so is run once more with
+// those words' ヘ written 屁, which it reads ヘ as a word.
+#include "speech/openjtalkfrontend.h"
 #include "speech/speechsynthesiser.h"
 
 #include <QStringList>
@@ -40,6 +42,9 @@ public:
     // The katakana the program speaks for text, without its accent marks; empty when it
     // could not be run.
     QString reading(const QString& text) override;
+    std::vector<AnalysedWord> analyse(const QString& text) override;
+    // The reading from the trace of a run of the program, as the program itself tells it.
+    QString synthesisedReading(const QString& text);
 
     QStringList arguments(const VoiceAdjustment& voice, const QString& wavPath) const;
 
@@ -66,4 +71,5 @@ private:
 
     Paths m_paths;
     QTemporaryDir m_dir;
+    std::unique_ptr<OpenJTalkFrontEnd> m_frontEnd;  // null where MeCab cannot be opened
 };

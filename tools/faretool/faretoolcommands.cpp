@@ -382,8 +382,10 @@ constexpr Command kCommands[] = {
      "or a .zip, replacing files of those names only with --force; without --route lists the "
      "feed's routes with their stops and fares (docs/gtfs-import.md)",
      importGtfs},
-    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak]",
-     "lists every line of an announcement file with the reading the voice speaks", readings},
+    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak] [--doubtful]",
+     "lists every line of an announcement file with the reading the voice speaks (with "
+     "--doubtful, only the words whose reading may be wrong)",
+     readings},
     {"help", "", "shows this list", help},
 };
 

@@ -2,8 +2,11 @@
 
 #include "sound/broadcastfile.h"
 #include "speech/espeaksynthesiser.h"
+#include "speech/japanesereading.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
+#include "speech/readingdoubts.h"
+#include "speech/wordrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,8 @@ void say(QIODevice& to, const QString& line) { to.write((line + u'\n').toUtf8())
 
 int usage(Streams& io) {
     say(io.err,
-        QStringLiteral("usage: fare-tool readings TAPE.csv [--dictionary yomi.csv] [--espeak]"));
+        QStringLiteral(
+            "usage: fare-tool readings TAPE.csv [--dictionary yomi.csv] [--espeak] [--doubtful]"));
     return kExitUsage;
 }
 
@@ -26,13 +30,15 @@ int usage(Streams& io) {
 
 int readings(const QStringList& arguments, Streams& io) {
     QString tapePath, dictionaryPath;
-    bool eSpeak = false;
+    bool eSpeak = false, doubtful = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == u"--dictionary" && i + 1 < arguments.size())
             dictionaryPath = arguments[++i];
         else if (a == u"--espeak")
             eSpeak = true;
+        else if (a == u"--doubtful")
+            doubtful = true;
         else if (!a.startsWith(u"--") && tapePath.isEmpty())
             tapePath = a;
         else
@@ -73,14 +79,27 @@ int readings(const QStringList& arguments, Streams& io) {
             QStringLiteral("readings: the voice is not installed (scripts/install-deps.sh)"));
         return kExitBadInput;
     }
+    // The second dictionary a name's reading is held against.
+    const std::unique_ptr<JapaneseReading> ipadic = doubtful ? JapaneseReading::create() : nullptr;
+    ReadingDoubts::SecondReading second;
+    if (ipadic) second = [&ipadic](const QString& word) { return ipadic->read(word); };
     for (size_t n = 0; n < entries.size(); ++n) {
         QString line = entries[n].Text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        const QString spoken = dictionary.apply(line).trimmed();
-        say(io.out,
-            QStringLiteral("%1\t%2\t%3")
-                .arg(n + 1)
-                .arg(entries[n].Text, spoken.isEmpty() ? QString() : voice->reading(spoken)));
+        std::vector<WordRules::Change> changes;
+        const QString spoken =
+            WordRules::spoken(line, dictionary, *voice, WordRules::kAll, &changes).trimmed();
+        const QString reading = spoken.isEmpty() ? QString() : voice->reading(spoken);
+        if (!doubtful) {
+            say(io.out, QStringLiteral("%1\t%2\t%3").arg(n + 1).arg(entries[n].Text, reading));
+            continue;
+        }
+        // One line for each doubt: line, text, reading, the word and why.
+        for (const ReadingDoubts::Doubt& d :
+             ReadingDoubts::find(voice->analyse(spoken), changes, second))
+            say(io.out, QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                            .arg(n + 1)
+                            .arg(entries[n].Text, reading, d.word, ReadingDoubts::reason(d.kind)));
     }
     return kExitSuccess;
 }

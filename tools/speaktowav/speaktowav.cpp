@@ -9,6 +9,7 @@
 #include "speech/espeaksynthesiser.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
+#include "speech/wordrules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,13 +71,13 @@ int run(int argc, char** argv) {
     }
     if (reading) {
         for (const QString& text : args) {
-            const QString line = dictionary.apply(text).trimmed();
+            const QString line = WordRules::spoken(text, dictionary, *voice).trimmed();
             out << (line.isEmpty() ? QString() : voice->reading(line)) << '\n';
         }
         return 0;
     }
-    const QByteArray wav =
-        voice->synthesise(dictionary.apply(args[0]), voice->defaultVoice(), [] { return false; });
+    const QByteArray wav = voice->synthesise(WordRules::spoken(args[0], dictionary, *voice),
+                                             voice->defaultVoice(), [] { return false; });
     QFile file(args[1]);
     if (wav.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
         err << "nothing was written\n";
