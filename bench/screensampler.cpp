@@ -12,9 +12,12 @@
 //       shown_s=<seconds the rectangle had something in it> median_ms=<between two changes>
 //     A rectangle of one colour throughout counts as empty: the shown figures leave out the
 //     stretches where nothing can move in it (a pause, an empty window).
-//   screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]
-//     Starts COMMAND and prints the milliseconds until the pixel at (X, Y) has a grey level
-//     (0..255) from LO to HI, then ends the command (SIGTERM). Exit status 1 on a timeout.
+//   screen-sampler first-paint FB TIMEOUT_MS X,Y,LO,HI [X,Y,LO,HI...] -- COMMAND [ARG...]
+//     Starts COMMAND and prints, for each pixel in the order given, the milliseconds until it
+//     has a grey level (0..255) from LO to HI, on one line; then ends the command (SIGTERM)
+//     once every pixel has shown. Exit status 1 on a timeout. The command gets the clock's
+//     reading at its start (CLOCK_MONOTONIC, nanoseconds) in BENCH_EXEC_NS, so it can stamp
+//     its own steps from the same start.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,31 +141,52 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
     return 0;
 }
 
-int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutMs, char** command) {
-    const int before = greyAt(fb, x, y);
-    if (before >= lo && before <= hi) {
-        std::fprintf(stderr, "screen-sampler: the pixel shows the paint before the start\n");
-        return 2;
+struct Watch {
+    int x = 0, y = 0, lo = 0, hi = 0;
+    double ms = -1;  // when it showed; −1 until then
+};
+
+int firstPaint(const Framebuffer& fb, std::vector<Watch> watches, int timeoutMs, char** command) {
+    for (const Watch& w : watches) {
+        const int before = greyAt(fb, w.x, w.y);
+        if (before >= w.lo && before <= w.hi) {
+            std::fprintf(stderr, "screen-sampler: (%d, %d) shows the paint before the start\n", w.x,
+                         w.y);
+            return 2;
+        }
     }
     const auto start = Clock::now();
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const std::string execNs = std::to_string(int64_t(at.tv_sec) * 1000000000 + at.tv_nsec);
     const pid_t child = fork();
     if (child == 0) {
-        // The time is the only output: the command's own goes nowhere.
+        // The times are the only output: the command's own goes nowhere.
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
+        setenv("BENCH_EXEC_NS", execNs.c_str(), 1);
         execvp(command[0], command);
         _exit(127);
     }
     if (child < 0) return 2;
     int status = 1;
     bool ended = false;
+    size_t shown = 0;
     for (;;) {
-        const int grey = greyAt(fb, x, y);
-        const auto elapsed = Clock::now() - start;
-        const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
-        if (grey >= lo && grey <= hi) {
-            std::printf("%.1f\n", ms);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        for (Watch& w : watches) {
+            if (w.ms >= 0) continue;
+            const int grey = greyAt(fb, w.x, w.y);
+            if (grey >= w.lo && grey <= w.hi) {
+                w.ms = ms;
+                ++shown;
+            }
+        }
+        if (shown == watches.size()) {
+            for (size_t i = 0; i < watches.size(); ++i)
+                std::printf("%s%.1f", i ? " " : "", watches[i].ms);
+            std::printf("\n");
             status = 0;
             break;
         }
@@ -179,7 +204,8 @@ int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutM
 int usage() {
     std::fprintf(stderr,
                  "usage: screen-sampler moves FB X Y W H SECONDS\n"
-                 "       screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]\n");
+                 "       screen-sampler first-paint FB TIMEOUT_MS X,Y,LO,HI [X,Y,LO,HI...] -- "
+                 "COMMAND [ARG...]\n");
     return 2;
 }
 
@@ -202,11 +228,19 @@ int main(int argc, char** argv) {
         if (!inside(x, y, w, h)) return usage();
         return countMoves(fb, x, y, w, h, std::atof(argv[7]));
     }
-    if (mode == "first-paint" && argc >= 9) {
-        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-        if (!inside(x, y, 1, 1)) return usage();
-        return firstPaint(fb, x, y, std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
-                          argv + 8);
+    if (mode == "first-paint" && argc >= 7) {
+        const int timeoutMs = std::atoi(argv[3]);
+        std::vector<Watch> watches;
+        int i = 4;
+        for (; i < argc && std::string(argv[i]) != "--"; ++i) {
+            Watch w;
+            if (std::sscanf(argv[i], "%d,%d,%d,%d", &w.x, &w.y, &w.lo, &w.hi) != 4 ||
+                !inside(w.x, w.y, 1, 1))
+                return usage();
+            watches.push_back(w);
+        }
+        if (watches.empty() || i + 1 >= argc) return usage();
+        return firstPaint(fb, std::move(watches), timeoutMs, argv + i + 1);
     }
     return usage();
 }

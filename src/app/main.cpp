@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtjapanese.h"
 #include "speech/qtvoicedialogs.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    fontfaces::readConfiguration();
     // The board and the panel open at fixed places and come back to the places they were
     // left at; Wayland lets no program place its windows, so go through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&

@@ -29,6 +29,8 @@ void mdlIniIo::LoadIni() {
     m_saves = m_file.lock();
     if (!m_saves) MsgBox(&m_panel, kAnotherCopy, MsgButtons::OK, MsgIcon::Exclamation);
     m_file.removeLeftovers();
+    // The first start: nothing to read, and no error to raise for it.
+    if (checkFile(m_file.path()) == FileCheck::Missing) return;
     try {
         const SettingsRecords records = inicodec::decode(m_file.read());
         m_store.customColors() = records.CustomColors;

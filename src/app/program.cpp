@@ -65,6 +65,8 @@ Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringL
 
 Program::Program(std::unique_ptr<SettingsFile> settingsFile)
     : m_settingsFile(std::move(settingsFile)),
+      m_locking(std::async(std::launch::async,
+                           [file = m_settingsFile.get()] { static_cast<void>(file->lock()); })),
       m_viewPath(boardview::viewPathFor(m_settingsFile->path())),
       m_board(std::make_unique<Form1>()),
       m_panelSettings(std::make_unique<StorePanelSettings>(m_store)),
@@ -75,6 +77,7 @@ Program::Program(std::unique_ptr<SettingsFile> settingsFile)
 }
 
 Program::~Program() {
+    if (m_locking.valid()) m_locking.wait();
     // The dialog goes before the host that serves it.
     m_options.reset();
 }
@@ -104,40 +107,64 @@ void Program::showOptions() {
 void Program::saveSettings() { m_iniIo->SaveIni(); }
 
 std::unique_ptr<SpeechEngine> Program::createSpeechEngine() {
-    return m_boardPainted ? ::createSpeechEngine() : nullptr;
+    return m_windowsPainted == 2 ? ::createSpeechEngine() : nullptr;
 }
 
 void Program::start() {
+    const auto step = [this](const char* name) {
+        if (m_onStep) m_onStep(name);
+    };
     Form1& board = *m_board;
     frmCtl& panel = *m_panel;
     mdlmodel::InitDegits(board);
     panel.setHost(this);
     m_iniIo = std::make_unique<mdlIniIo>(m_store, *m_settingsFile, board, panel, *m_optionsHost);
     // The speech engine's check for sound output opens the audio device, which takes a tenth
-    // of a second and more where there is none to find: the engine is made right after the
-    // board's first paint, and the tape group reads 音合使用不可 until then.
+    // of a second and more where there is none to find: the engine is made right after both
+    // windows' first paint, and the tape group reads 音合使用不可 until then.
     panel.load();
-    new AfterFirstPaint(board, [this] {
-        m_boardPainted = true;
-        m_panel->TtsCreate();
-    });
+    step("the panel's load");
+    for (QWidget* window : {static_cast<QWidget*>(&board), static_cast<QWidget*>(&panel)})
+        new AfterFirstPaint(*window, [this] {
+            if (++m_windowsPainted == 2) m_panel->TtsCreate();
+        });
     mdlmodel::SetModelDefaults(board, m_store, *m_optionsHost);
-    // Mapped without a place of its own, the panel is placed by a window manager, whose late
-    // report of that place can leave Qt believing it while the panel stands elsewhere; the
-    // quit would then store the wrong place.
+    step("the model defaults");
+    // Placed before they are shown, the windows open where they stay: the panel at the
+    // screen's bottom-right corner by its client area, the board at the top-left, then each
+    // where the settings file keeps it. Mapped without a place of its own, the panel would be
+    // placed by a window manager, whose late report of that place can leave Qt believing it
+    // while the panel stands elsewhere; the quit would then store the wrong place.
     const QRect screen = panel.screen()->geometry();
     panel.move(screen.right() + 1 - panel.width(), screen.bottom() + 1 - panel.height());
+    board.move(0, 0);
+    board.applyWindowRegion();
+    // The stored settings go in before either window is shown, so neither shows the defaults
+    // first; a box the load shows stands alone. The load asks for the lock again and is
+    // answered at once.
+    m_locking.wait();
+    m_iniIo->LoadIni();
+    step("the stored settings");
+    // Its zoom and full screen too, so it opens at the size it keeps.
+    board.applyView(boardview::load(m_viewPath));
+    board.show();
+    // Sent to the display now, so the board's map and first paint are under way while the
+    // panel's many controls are readied for their own.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    step("the board's show");
     panel.show();
     panel.raise();
-    board.move(0, 0);
+    step("the panel's show");
+    // A window manager adds its frame only once the panel is shown: its place, the corner or
+    // the stored one, is taken again by the whole frame.
     waitForFrame(panel);
-    const QRect frame = panel.frameGeometry();
-    panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
-    board.applyWindowRegion();
-    board.update();
-    m_iniIo->LoadIni();
-    board.show();
-    board.applyView(boardview::load(m_viewPath));
+    step("the panel's frame");
+    if (panel.placeRestored()) {
+        panel.placeAgainByFrame();
+    } else {
+        const QRect frame = panel.frameGeometry();
+        panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
+    }
     QObject::connect(&board, &Form1::viewChanged, &board, [this] {
         if (m_iniIo->saves()) boardview::save(m_viewPath, m_board->view());
     });

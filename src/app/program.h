@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class Form1;
@@ -43,17 +44,24 @@ public:
     bool hasOptions() const { return m_options != nullptr; }
     // PanelHost. 設定...: the dialog with the store's settings, shown modal; tests stand in for
     // the user with a runner of their own, which gets the dialog as shown. The speech engine
-    // is made only once the board has been painted (none before).
+    // is made only once both windows have been painted (none before).
     void showOptions() override;
     void saveSettings() override;
     std::unique_ptr<SpeechEngine> createSpeechEngine() override;
     void setOptionsRunner(std::function<void(frmOption&)> runner) {
         m_runOptions = std::move(runner);
     }
+    // Told the name of each step of start() as it ends; the start-up bench stamps them.
+    void setStepObserver(std::function<void(const char*)> observer) {
+        m_onStep = std::move(observer);
+    }
 
 private:
     SettingsStore m_store;
     std::unique_ptr<SettingsFile> m_settingsFile;
+    // The settings file's lock, taken on a thread of its own while the windows are made: the
+    // disk's sync of the lock file is not waited for on the way to the first paint.
+    std::future<void> m_locking;
     QString m_viewPath;
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<PanelSettings> m_panelSettings;
@@ -61,6 +69,7 @@ private:
     std::unique_ptr<ProgramOptionsHost> m_optionsHost;
     std::unique_ptr<frmOption> m_options;
     std::function<void(frmOption&)> m_runOptions;
-    bool m_boardPainted = false;
+    int m_windowsPainted = 0;  // of the board and the panel, by their first paint
+    std::function<void(const char*)> m_onStep;
     std::unique_ptr<mdlIniIo> m_iniIo;
 };

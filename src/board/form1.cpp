@@ -104,7 +104,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     connect(Timer1, &QTimer::timeout, this, &Form1::onClockTick);
 
     Q_INIT_RESOURCE(board);
-    imgRes[0] = QImage(QStringLiteral(":/board/face.gif"));
+    // In the screen's own format: a GIF's palette image would be converted at every paint.
+    m_faceDecoding = std::async(std::launch::async, [] {
+        return QImage(QStringLiteral(":/board/face.gif")).convertToFormat(QImage::Format_RGB32);
+    });
     buildActions();
 }
 
@@ -290,7 +293,22 @@ void Form1::applyView(const BoardView& view) {
     setBoardFullScreen(true, monitor);
 }
 
+void Form1::takeDecodedFace() const {
+    if (m_faceDecoding.valid()) imgRes[0] = m_faceDecoding.get();
+}
+
+const QImage& Form1::builtInFace(int mode) const {
+    takeDecodedFace();
+    return imgRes[size_t(mode)];
+}
+
+void Form1::setBuiltInFace(int mode, const QImage& face) {
+    takeDecodedFace();
+    imgRes[size_t(mode)] = face;
+}
+
 bool Form1::pictureIsBuiltIn() const {
+    takeDecodedFace();
     // The built-in pictures are copies of the one face image and share its key.
     return !imgRes[0].isNull() && m_picture.cacheKey() == imgRes[0].cacheKey();
 }
@@ -447,7 +465,7 @@ void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
     try {
         const BacklightChoice choice = backlightChoice(m, settings);
         switch (choice.picture) {
-        case BacklightChoice::Picture::BuiltIn: setPicture(imgRes[size_t(m)]); break;
+        case BacklightChoice::Picture::BuiltIn: setPicture(builtInFace(m)); break;
         case BacklightChoice::Picture::UserFile: setPicture(loadPanelPicture(choice.path)); break;
         case BacklightChoice::Picture::Unchanged: break;
         }
@@ -487,6 +505,7 @@ void Form1::initCells() {
 }
 
 void Form1::useOneFace() {
+    takeDecodedFace();
     setPicture(imgRes[0]);
     imgRes[1] = imgRes[0];
     imgRes[2] = imgRes[0];

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <future>
 #include <optional>
 
 class ChimeiCtl_B;
@@ -35,8 +36,8 @@ public:
     explicit Form1(QWidget* parent = nullptr);
 
     // The built-in face of a backlight mode (0 OFF, 1 ON1, 2 ON2), and one put in its place.
-    const QImage& builtInFace(int mode) const { return imgRes[size_t(mode)]; }
-    void setBuiltInFace(int mode, const QImage& face) { imgRes[size_t(mode)] = face; }
+    const QImage& builtInFace(int mode) const;
+    void setBuiltInFace(int mode, const QImage& face);
 
     // The board's face, drawn at the top-left at its own size, never stretched.
     const QImage& picture() const { return m_picture; }
@@ -136,7 +137,11 @@ private:
     ChimeiCtl_B* ChimeiCtl = nullptr;
     std::array<M_Degit*, 2> TimeDegit{};
     QTimer* Timer1 = nullptr;
-    std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
+    mutable std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
+    // The built-in face's GIF, decoded on a thread of its own while the windows are made;
+    // taken into imgRes(0) at its first use.
+    mutable std::future<QImage> m_faceDecoding;
+    void takeDecodedFace() const;
 
     void buildActions();
     void placeChildren();

@@ -13,6 +13,7 @@
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
+#include "platform/fontfaces.h"
 #include "platform/pause.h"
 #include "platform/screenplace.h"
 #include "platform/units.h"
@@ -67,6 +68,10 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
     setFixedSize(kFoldedClient);
+    // The panel's own face for every caption without one of its own, as a Japanese window
+    // has: named by its installed family, Qt finds it at once, where its default face would
+    // send every Japanese caption through fontconfig's fallback lists.
+    setFont(fontfaces::pGothic(9));
     buildLayout();
     new PanelKeys(*this);
 }
@@ -481,9 +486,18 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     return info;
 }
 
+void frmCtl::placeAgainByFrame() {
+    if (!m_storedPlace) return;
+    // The size the place was taken with, and the frame the window manager has added since.
+    const QSize frame = m_storedPlaceSize + (frameGeometry().size() - size());
+    move(placeOnScreen(*m_storedPlace, frame, screenGeometries(), ScreenCorner::BottomRight));
+}
+
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    move(placeOnScreen({twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop)},
-                       frameGeometry().size(), screenGeometries(), ScreenCorner::BottomRight));
+    m_storedPlace = QPoint(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
+    m_storedPlaceSize = size();
+    move(placeOnScreen(*m_storedPlace, frameGeometry().size(), screenGeometries(),
+                       ScreenCorner::BottomRight));
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
     m_state.InputMode = info.InputMode;

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FareBoard;
 class DescendingScrollBar;
@@ -172,7 +173,9 @@ private:
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
-    int m_unfoldShift = 0;  // how far unfolding moved the panel left
+    int m_unfoldShift = 0;                // how far unfolding moved the panel left
+    std::optional<QPoint> m_storedPlace;  // pixels, as the settings file gave it
+    QSize m_storedPlaceSize;              // the client size it was taken with
     QPoint m_unfoldedPlace;
 
 public:
@@ -183,4 +186,9 @@ public:
     // input frame of InputMode is sent behind again. A value a control cannot take raises
     // AppError 380 (9 for an input frame that does not exist); what was set stays.
     void SetCtrlDataInfo(const CtrlDataInfo& info);
+    // The stored place taken again once a window manager has framed the window (restored
+    // before it was shown, the frame was not known): brought onto the screens by the whole
+    // frame. Nothing when no place was restored.
+    void placeAgainByFrame();
+    bool placeRestored() const { return m_storedPlace.has_value(); }
 };

@@ -1,5 +1,9 @@
 #include "platform/fontfaces.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace fontfaces {
 
 namespace {
@@ -21,6 +25,24 @@ QFont made(const QString& windowsFace, qreal pointSize) {
 }
 
 }  // namespace
+
+namespace {
+std::shared_future<void>& reading() {
+    static std::shared_future<void> future;
+    return future;
+}
+}  // namespace
+
+void readConfiguration() {
+    // fontconfig keeps the first configuration made; a second caller meanwhile would make its
+    // own and throw it away: awaitConfiguration() keeps Qt from being that caller.
+    if (!reading().valid())
+        reading() = std::async(std::launch::async, [] { static_cast<void>(FcInit()); }).share();
+}
+
+void awaitConfiguration() {
+    if (reading().valid()) reading().wait();
+}
 
 QString familyFor(const QString& windowsFace) {
     for (const Mapping& m : kMappings)

@@ -17,6 +17,15 @@ inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
+// Starts reading the font configuration (fontconfig's files and font cache) on a thread of its
+// own; Qt's font database reads it at the first text laid out and then finds it done. Called
+// first thing in main, it overlaps the connection to the display: a tenth of the start's work
+// otherwise done on the way to the first paint. Safe to call more than once; the program's
+// exit waits for the thread.
+void readConfiguration();
+// Returns once the configuration is read (at once when readConfiguration was never called).
+void awaitConfiguration();
+
 // The installed family that stands for a Windows face name (the name itself when unmapped).
 QString familyFor(const QString& windowsFace);
 
