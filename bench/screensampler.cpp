@@ -10,6 +10,9 @@
 //       moves=<changes> seconds=<SECONDS> samples=<samples taken>
 //       shown_moves=<changes to or from a picture with something in it>
 //       shown_s=<seconds the rectangle had something in it> median_ms=<between two changes>
+//       pace_px_s=<how far the picture moved up or down a second while it showed something>
+//     The pace sums, at each change, the vertical shift that matches the new picture to the
+//     one before (a change that matches at no shift, such as a new start, adds nothing).
 //     A rectangle of one colour throughout counts as empty: the shown figures leave out the
 //     stretches where nothing can move in it (a pause, an empty window).
 //   screen-sampler first-paint FB TIMEOUT_MS X,Y,LO,HI [X,Y,LO,HI...] -- COMMAND [ARG...]
@@ -104,6 +107,39 @@ bool isEmpty(const std::vector<unsigned char>& picture) {
     return true;
 }
 
+// How far the picture moved up (positive) or down between two samples of a w × h rectangle: the
+// shift at which the fewest pixels differ, if it makes them almost all agree; 0 otherwise.
+int verticalShift(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after,
+                  int w, int h) {
+    const int most = h / 4;
+    const auto row = [w](const std::vector<unsigned char>& p, int r) {
+        return p.data() + std::size_t(r) * std::size_t(w) * 4;
+    };
+    int best = 0;
+    long bestDiffering = -1;
+    long compared = 0;
+    for (int dy = -most; dy <= most; ++dy) {
+        if (dy == 0) continue;
+        long differing = 0;
+        long pixels = 0;
+        for (int r = 0; r < h; ++r) {
+            const int from = r + dy;  // moved up by dy: row r now shows what row r + dy showed
+            if (from < 0 || from >= h) continue;
+            for (int c = 0; c < w; ++c) {
+                ++pixels;
+                if (std::memcmp(row(after, r) + c * 4, row(before, from) + c * 4, 3) != 0)
+                    ++differing;
+            }
+        }
+        if (bestDiffering < 0 || differing < bestDiffering) {
+            bestDiffering = differing;
+            best = dy;
+            compared = pixels;
+        }
+    }
+    return compared > 0 && bestDiffering * 50 <= compared ? best : 0;
+}
+
 int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds) {
     const auto interval = std::chrono::microseconds(500);
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -113,6 +149,7 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
     int moves = 0;
     int shownMoves = 0;
     double shownSeconds = 0;
+    long movedPixels = 0;
     std::vector<double> gapsMs;
     Clock::time_point lastSample = Clock::now();
     Clock::time_point lastMove{};
@@ -129,15 +166,21 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
                 gapsMs.push_back(std::chrono::duration<double, std::milli>(at - lastMove).count());
             lastMove = at;
             ++moves;
-            if (!isEmpty(now) || !isEmpty(counted)) ++shownMoves;
+            if (!isEmpty(now) || !isEmpty(counted)) {
+                ++shownMoves;
+                movedPixels += std::abs(verticalShift(counted, now, w, h));
+            }
             counted = now;
         }
         previous = std::move(now);
     }
     std::sort(gapsMs.begin(), gapsMs.end());
     const double median = gapsMs.empty() ? 0.0 : gapsMs[gapsMs.size() / 2];
-    std::printf("moves=%d seconds=%g samples=%ld shown_moves=%d shown_s=%.3f median_ms=%.2f\n",
-                moves, seconds, samples, shownMoves, shownSeconds, median);
+    std::printf(
+        "moves=%d seconds=%g samples=%ld shown_moves=%d shown_s=%.3f median_ms=%.2f "
+        "pace_px_s=%.1f\n",
+        moves, seconds, samples, shownMoves, shownSeconds, median,
+        shownSeconds > 0 ? double(movedPixels) / shownSeconds : 0.0);
     return 0;
 }
 
