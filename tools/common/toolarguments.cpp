@@ -10,6 +10,25 @@ namespace {
 
 void say(QIODevice& to, const QString& text) { to.write((text + u'\n').toUtf8()); }
 
+// The help's lines end before this column where a space allows; Japanese, with no spaces
+// between its words, is left to the terminal.
+constexpr qsizetype kHelpWidth = 100;
+
+// text broken at spaces into lines of at most `width` characters, each after the first begun
+// with `indent`.
+QString wrapped(const QString& text, qsizetype width, const QString& indent) {
+    QString out;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            out += line + u'\n' + indent;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line;
+}
+
 }  // namespace
 
 ToolArguments::ToolArguments(QString program, QString summary, ToolLanguage language)
@@ -113,7 +132,7 @@ QString ToolArguments::usage() const {
 
 QString ToolArguments::help() const {
     QString out = usage() + u'\n';
-    if (!m_summary.isEmpty()) out += m_summary + u'\n';
+    if (!m_summary.isEmpty()) out += wrapped(m_summary, kHelpWidth, QString()) + u'\n';
     struct Row {
         QString left;
         QString right;
@@ -134,8 +153,10 @@ QString ToolArguments::help() const {
     const auto list = [&](const QString& title, const std::vector<Row>& rows) {
         if (rows.empty()) return;
         out += u'\n' + title + u'\n';
+        const QString indent(width + 4, u' ');
         for (const Row& r : rows)
-            out += QStringLiteral("  ") + r.left.leftJustified(width + 2) + r.right + u'\n';
+            out += QStringLiteral("  ") + r.left.leftJustified(width + 2) +
+                   wrapped(r.right, kHelpWidth - indent.size(), indent) + u'\n';
     };
     list(text("arguments:", "引数:"), arguments);
     list(text("options:", "オプション:"), options);

@@ -33,7 +33,9 @@ QString usageLine(const Command& c) {
 }
 
 void writeUsage(QIODevice& to) {
-    say(to, QStringLiteral("usage: fare-tool COMMAND ARGUMENTS..., or fare-tool COMMAND --help"));
+    say(to, QStringLiteral("usage: fare-tool COMMAND ARGUMENTS...\n"
+                           "       fare-tool COMMAND --help   the command's arguments and options\n"
+                           "       fare-tool --version        the release\n"));
     for (const Command& c : commands())
         say(to, QStringLiteral("  %1\n      %2").arg(usageLine(c), QLatin1String(c.summary)));
 }

@@ -71,6 +71,11 @@ int run(int argc, char** argv, ToolStreams& io) {
         eSpeak ? QStringLiteral("eSpeak NG with MeCab") : QStringLiteral("Open JTalk");
     const QString nothingWritten =
         reading ? QString() : QStringLiteral("; %1 was not written").arg(args[1]);
+    const QString spoken = reading ? QString() : dictionary.apply(args[0]).trimmed();
+    if (!reading && spoken.isEmpty()) {
+        say(io.err, QStringLiteral("the text has nothing to say") + nothingWritten);
+        return toolexit::kFailure;
+    }
     std::unique_ptr<SpeechSynthesiser> voice;
     if (eSpeak)
         voice = ESpeakSynthesiser::create();
@@ -87,11 +92,6 @@ int run(int argc, char** argv, ToolStreams& io) {
             say(io.out, spoken.isEmpty() ? QString() : voice->reading(spoken));
         }
         return toolexit::kSuccess;
-    }
-    const QString spoken = dictionary.apply(args[0]).trimmed();
-    if (spoken.isEmpty()) {
-        say(io.err, QStringLiteral("the text has nothing to say") + nothingWritten);
-        return toolexit::kFailure;
     }
     const QByteArray wav = voice->synthesise(spoken, voice->defaultVoice(), [] { return false; });
     if (wav.isEmpty()) {
