@@ -13,7 +13,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -755,4 +758,40 @@ TEST_F(GtfsImport, ExistingFilesAreReplacedOnlyWithForce) {
     ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
     EXPECT_EQ(readFare(path("out/7.hy3")).size(), 5u);
     EXPECT_EQ(parseBroadcastFile(read(path("out/7tp.csv"))).size(), 5u);
+}
+
+// --force replaces what is a file, through its links, and writes into what is not: a link to
+// the null device stays that, a FIFO beside the files survives, a folder is refused.
+TEST_F(GtfsImport, ForceWritesThroughLinksAndIntoDevicesAndRefusesAFolder) {
+    writeFeedFolder(feed(), smallFeed());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("elsewhere"));
+    {
+        QFile old(path("elsewhere/7.hy3"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(QFile::link(path("elsewhere/7.hy3"), path("out/7.hy3")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("out/7tp.csv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out/beside")).constData(), 0600), 0);
+
+    const FareToolResult forced = import(feed(), "R1", "7", {"--force"});
+    ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path("out/7.hy3")).isSymLink());
+    EXPECT_EQ(readFare(path("elsewhere/7.hy3")).size(), 5u);
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isSymLink());
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(path("out/beside")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"7.hy3", "7tp.csv", "beside"}));
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files), QStringList{"7.hy3"});
+
+    ASSERT_TRUE(QFile::remove(path("out/7tp.csv")));
+    ASSERT_TRUE(QDir(out()).mkdir("7tp.csv"));
+    const FareToolResult folder = import(feed(), "R1", "7", {"--force"});
+    EXPECT_EQ(folder.exit, faretool::kExitBadInput);
+    EXPECT_EQ(folder.err, path("out/7tp.csv") + ": it is a folder\n");
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isDir());
 }

@@ -275,6 +275,72 @@ INSTANTIATE_TEST_SUITE_P(
                        "device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each tool that writes a file writes it through a link onto the link's target, leaves the
+// link a link and a FIFO beside it as it was, and leaves no temporary file in either folder.
+struct WriterCase {
+    const char* name;
+    const char* program;
+    QStringList arguments;  // "SAMPLES/" the samples' folder, "OUT" the output
+    const char* magic;      // how the written file starts
+};
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryWriter : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(EveryWriter, WritesThroughALinkAndLeavesAFifoBeside) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/target"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString out = dir.filePath(QStringLiteral("out/file"));
+    ASSERT_TRUE(QFile::link(target, out));
+    for (const char* fifo : {"out/beside", "elsewhere/beside"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QLatin1String(fifo))).constData(), 0600),
+                  0);
+    QStringList arguments;
+    for (QString a : GetParam().arguments)
+        arguments << (a == u"OUT" ? out
+                                  : a.replace(QStringLiteral("SAMPLES/"),
+                                              QStringLiteral(FB24_SAMPLES_DIR "/")));
+    const ToolRun r =
+        runTool(programPath(QString::fromLatin1(GetParam().program)), arguments, offscreen());
+    if (r.err.contains(QStringLiteral("is not installed"))) GTEST_SKIP() << r.err.toStdString();
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(out).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    EXPECT_NE(content, QByteArray("old"));
+    EXPECT_TRUE(content.startsWith(GetParam().magic));
+    for (const char* folder : {"out", "elsewhere"}) {
+        const QDir d(dir.filePath(QLatin1String(folder)));
+        EXPECT_EQ(d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("beside"),
+                               QLatin1String(qstrcmp(folder, "out") == 0 ? "file" : "target")}));
+        struct stat info {};
+        ASSERT_EQ(
+            ::lstat(QFile::encodeName(d.filePath(QStringLiteral("beside"))).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EveryWriter,
+    ::testing::Values(
+        WriterCase{"fare_tool_pack", "fare-tool", {"pack", "SAMPLES/0.csv", "OUT"}, ""},
+        WriterCase{"render_ticket",
+                   "render-ticket",
+                   {"SAMPLES/plugins/seiriken-simple.4SP", "OUT"},
+                   "\x89PNG"},
+        WriterCase{"make_board_face", "make-board-face", {"OUT"}, "\x89PNG"},
+        WriterCase{"speak_to_wav", "speak-to-wav", {"次は、市役所前です。", "OUT"}, "RIFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // speak-to-wav says why it wrote nothing, and leaves no file behind.
 TEST(SpeakToWavCommandLine, SaysWhyItWroteNothing) {
     QTemporaryDir dir;
