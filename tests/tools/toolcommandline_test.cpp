@@ -32,6 +32,27 @@ QString programPath(const QString& name) {
     return QStringLiteral(FB24_PROGRAM);
 }
 
+// FB24 with no display it could open: were it to make its application object, let alone a
+// window, it would end in Qt's fatal "could not connect to display".
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+// As on a desktop: a runtime folder of the user's own, so Qt has nothing to warn about on
+// standard error, which the tests read.
+QProcessEnvironment offscreen() {
+    static const QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
+
 // stdoutFile: where standard output goes instead of being caught.
 ToolRun runTool(const QString& program, const QStringList& arguments,
                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
@@ -47,22 +68,6 @@ ToolRun runTool(const QString& program, const QStringList& arguments,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-// FB24 with no display it could open: were it to make its application object, let alone a
-// window, it would end in Qt's fatal "could not connect to display".
-QProcessEnvironment withoutDisplay() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return environment;
-}
-
-QProcessEnvironment offscreen() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
 }
 
 struct ToolCase {
@@ -216,9 +221,9 @@ TEST(FareToolCommandLine, AFaultInACsvIsPlacedByFileLineAndColumn) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("StopName,TicketNo,Data1\n汐風駅前,1,百七十\n");
     }
-    const ToolRun r =
-        runTool(programPath(QStringLiteral("fare-tool")),
-                {QStringLiteral("pack"), csv, dir.filePath(QStringLiteral("bad.hy3"))});
+    const ToolRun r = runTool(
+        programPath(QStringLiteral("fare-tool")),
+        {QStringLiteral("pack"), csv, dir.filePath(QStringLiteral("bad.hy3"))}, offscreen());
     EXPECT_EQ(r.exit, 1);
     EXPECT_EQ(r.err, QStringLiteral("fare-tool: ") + csv +
                          QStringLiteral(":2:3: Data1: \"百七十\" is not a whole number\n"));
@@ -346,18 +351,19 @@ TEST(SpeakToWavCommandLine, SaysWhyItWroteNothing) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("line.wav"));
     const QString program = programPath(QStringLiteral("speak-to-wav"));
-    const ToolRun blank = runTool(program, {QStringLiteral("  "), out});
+    const ToolRun blank = runTool(program, {QStringLiteral("  "), out}, offscreen());
     EXPECT_EQ(blank.exit, 1);
     EXPECT_EQ(blank.err, QStringLiteral("speak-to-wav: the text has nothing to say; ") + out +
                              QStringLiteral(" was not written\n"));
     const ToolRun full =
-        runTool(program, {QStringLiteral("次は、市役所前です。"), QStringLiteral("/dev/full")});
+        runTool(program, {QStringLiteral("次は、市役所前です。"), QStringLiteral("/dev/full")},
+                offscreen());
     if (full.err.contains(QStringLiteral("is not installed")))
         GTEST_SKIP() << full.err.toStdString();
     EXPECT_EQ(full.exit, 1);
     EXPECT_EQ(full.err, QStringLiteral(
                             "speak-to-wav: /dev/full: cannot write it: No space left on device\n"));
-    const ToolRun missing = runTool(program, {QStringLiteral("次は")});
+    const ToolRun missing = runTool(program, {QStringLiteral("次は")}, offscreen());
     EXPECT_EQ(missing.exit, 2);
     EXPECT_TRUE(
         missing.err.startsWith(QStringLiteral("speak-to-wav: TEXT and OUT.wav are needed\n")))
