@@ -229,6 +229,27 @@ TEST(FareToolCommandLine, AFaultInACsvIsPlacedByFileLineAndColumn) {
                          QStringLiteral(":2:3: Data1: \"百七十\" is not a whole number\n"));
 }
 
+// "-" is standard input for a file read and standard output for a file written: a pack and a
+// dump through pipes give the samples' own files byte for byte.
+TEST(FareToolCommandLine, DashIsStandardInputAndOutput) {
+    const auto piped = [](const QStringList& arguments, const QString& input) {
+        QProcess process;
+        process.setProcessEnvironment(offscreen());
+        process.setStandardInputFile(input);
+        process.start(programPath(QStringLiteral("fare-tool")), arguments);
+        process.waitForFinished(120000);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    const auto sample = [](const char* name) {
+        QFile file(QStringLiteral(FB24_SAMPLES_DIR "/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(piped({"pack", "-", "-"}, QStringLiteral(FB24_SAMPLES_DIR "/0.csv")),
+              sample("0.hy3"));
+    EXPECT_EQ(piped({"dump", "-"}, QStringLiteral(FB24_SAMPLES_DIR "/0.hy3")), sample("0.csv"));
+}
+
 // Standard output on a full device: every tool that prints finds out and fails, naming it.
 struct FullOutputCase {
     const char* name;

@@ -146,7 +146,7 @@ QString ToolArguments::help() const {
     options.push_back({QStringLiteral("--help"),
                        text("shows this help and ends", "この説明を表示して終わります")});
     options.push_back({QStringLiteral("--version"),
-                       text("shows the version and ends", "版を表示して終わります")});
+                       text("shows the version and ends", "バージョンを表示して終わります")});
     qsizetype width = 0;
     for (const auto* rows : {&arguments, &options})
         for (const Row& r : *rows) width = std::max(width, r.left.size());

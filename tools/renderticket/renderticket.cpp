@@ -41,13 +41,13 @@ int run(int argc, char* argv[], ToolStreams& io) {
     args.positional("PLUGIN", "整理券プラグイン (*.4SP)", &pluginPath);
     args.positional("OUT", "書き出す PNG（- は標準出力）", &outPath);
     args.text("stop", "TEXT", "停名", &stop);
-    args.text("date", "TEXT", "日付の文字列（mm-dd-yyyy）", &date);
-    args.text("time", "TEXT", "時刻の文字列（hh:mm:ss）", &time);
+    args.text("date", "TEXT", "日付の文字列、mm-dd-yyyy", &date);
+    args.text("time", "TEXT", "時刻の文字列、hh:mm:ss", &time);
     args.number("route", "N", "系統番号", 0, 99999, &route);
     args.number("ticket", "N", "整理券番号", std::numeric_limits<int16_t>::min(),
                 std::numeric_limits<int16_t>::max(), &ticket);
     args.number("row", "N", "行番号", 1, FareTable::kRows, &row);
-    args.number("company", "N", "社名の番号（-1 は選択なし）", -1, 15, &company);
+    args.number("company", "N", "社名の番号、-1 は選択なし", -1, 15, &company);
     args.number("scale", "N", "拡大率", 1, 8, &scale);
     args.flag("print-texts", "文字の項目が印字する文字列を書き出す", &printTexts);
     if (const std::optional<int> exit = args.parse(ToolConsole::arguments(argc, argv), io))
