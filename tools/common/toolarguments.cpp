@@ -10,6 +10,10 @@ namespace {
 
 void say(QIODevice& to, const QString& text) { to.write((text + u'\n').toUtf8()); }
 
+QString inLanguage(ToolLanguage language, const char* english, const char* japanese) {
+    return QString::fromUtf8(language == ToolLanguage::Japanese ? japanese : english);
+}
+
 // The help's lines end before this column where a space allows; Japanese, with no spaces
 // between its words, is left to the terminal.
 constexpr qsizetype kHelpWidth = 100;
@@ -35,7 +39,7 @@ ToolArguments::ToolArguments(QString program, QString summary, ToolLanguage lang
     : m_program(std::move(program)), m_summary(std::move(summary)), m_language(language) {}
 
 QString ToolArguments::text(const char* english, const char* japanese) const {
-    return QString::fromUtf8(m_language == ToolLanguage::Japanese ? japanese : english);
+    return inLanguage(m_language, english, japanese);
 }
 
 void ToolArguments::flag(const char* name, const char* help, bool* value) {
@@ -47,10 +51,10 @@ void ToolArguments::text(const char* name, const char* valueName, const char* he
     QString described = QString::fromUtf8(help);
     if (!value->isEmpty()) described += text(" (default %1)", "（既定値 %1）").arg(*value);
     m_options.push_back({QString::fromUtf8(name), QString::fromUtf8(valueName), described,
-                         [this, value, empty](const QString& given) {
+                         [language = m_language, value, empty](const QString& given) {
                              if (given.isEmpty() && empty == Empty::Refused)
-                                 return text("it needs a value that is not empty",
-                                             "空にはできません");
+                                 return inLanguage(language, "it needs a value that is not empty",
+                                                   "空にはできません");
                              *value = given;
                              return QString();
                          }});
@@ -63,23 +67,25 @@ void ToolArguments::number(const char* name, const char* valueName, const char* 
                                       .arg(lowest)
                                       .arg(highest)
                                       .arg(*value);
-    m_options.push_back(
-        {QString::fromUtf8(name), QString::fromUtf8(valueName), described,
-         [this, value, lowest, highest](const QString& given) {
-             static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-             if (!wholeNumber.match(given).hasMatch())
-                 return text("\"%1\" is not a whole number", "「%1」は整数ではありません")
-                     .arg(given);
-             bool ok = false;
-             const qlonglong n = given.toLongLong(&ok);
-             if (!ok || n < lowest || n > highest)
-                 return text("%1 is not from %2 to %3", "%1 は %2 ～ %3 の範囲にありません")
-                     .arg(given)
-                     .arg(lowest)
-                     .arg(highest);
-             *value = int(n);
-             return QString();
-         }});
+    m_options.push_back({QString::fromUtf8(name), QString::fromUtf8(valueName), described,
+                         [language = m_language, value, lowest, highest](const QString& given) {
+                             static const QRegularExpression wholeNumber(
+                                 QStringLiteral("^[+-]?[0-9]+$"));
+                             if (!wholeNumber.match(given).hasMatch())
+                                 return inLanguage(language, "\"%1\" is not a whole number",
+                                                   "「%1」は整数ではありません")
+                                     .arg(given);
+                             bool ok = false;
+                             const qlonglong n = given.toLongLong(&ok);
+                             if (!ok || n < lowest || n > highest)
+                                 return inLanguage(language, "%1 is not from %2 to %3",
+                                                   "%1 は %2 ～ %3 の範囲にありません")
+                                     .arg(given)
+                                     .arg(lowest)
+                                     .arg(highest);
+                             *value = int(n);
+                             return QString();
+                         }});
 }
 
 void ToolArguments::option(const char* name, const char* valueName, const char* help,
