@@ -220,10 +220,10 @@ TEST(OpenJTalk, ARunThatIsAbandonedIsKilledByItsOwnId) {
 }
 
 // A reading taken from a run of the program writes its sound to the null device and gives up
-// after its time limit. Giving up
-// removes only the files the synthesiser made in its own folder: as root, removing the path
-// the sound went to would remove /dev/null itself. Here that path is a file that must survive,
-// and the program a slow fake open_jtalk found on PATH, as the real one is.
+// after its time limit. Giving up removes only the files the synthesiser made in its own
+// folder: as root, removing the path the sound went to would remove /dev/null itself. Here
+// that path is a file that must survive, and the program a slow fake open_jtalk found on PATH,
+// as the real one is.
 TEST(OpenJTalk, AReadingThatGivesUpRemovesNothingOutsideItsOwnFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bin")));
