@@ -55,11 +55,11 @@ bool writePdf(const TicketPlugin& plugin, const TicketFields& fields, int dpi, Q
     QPdfWriter pdf(&out);
     pdf.setCreator(QStringLiteral("FB24 render-ticket"));
     pdf.setResolution(dpi);
-    const QSizeF inches(double(plugin.previewSize().width()) / dpi,
-                        double(plugin.previewSize().height()) / dpi);
-    pdf.setPageLayout(
-        QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // A PDF page counts whole points; rounded up, so the ticket's last dots are not cut off.
+    const QSize points(int(std::ceil(plugin.previewSize().width() * 72.0 / dpi - 1e-9)),
+                       int(std::ceil(plugin.previewSize().height() * 72.0 / dpi - 1e-9)));
+    pdf.setPageLayout(QPageLayout(QPageSize(points, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
     TicketPainter(plugin).draw(painter, fields);
