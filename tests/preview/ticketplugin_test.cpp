@@ -1,4 +1,5 @@
 #include "preview/ticketplugin.h"
+#include "preview/ticketwarnings.h"
 
 #include "preview/pluginfixtures.h"
 
@@ -572,6 +573,7 @@ struct SampleCase {
     const char* name;
     const char* file;
     bool barcode;
+    bool oneToOne;  // made to be shown 1:1 on the panel, not a slip at its printer's size
 };
 
 class Samples : public ::testing::TestWithParam<SampleCase> {};
@@ -589,16 +591,21 @@ TEST_P(Samples, AreValidPlugins) {
         EXPECT_GE(info.CorpCount, 2);
     }
     EXPECT_FALSE(plugin->comment().isEmpty());
-    // They fit the operation panel's preview place beside its company list.
-    EXPECT_LE(info.PreviewWidth, 230);
-    EXPECT_LE(info.PreviewHeight, 118);
+    if (GetParam().oneToOne) {
+        // They fit the operation panel's preview place beside its company list.
+        EXPECT_LE(info.PreviewWidth, 230);
+        EXPECT_LE(info.PreviewHeight, 118);
+    }
+    // Nothing in them is warned of: no ink in a quiet zone, every face installed.
+    EXPECT_EQ(ticketwarnings::all(*plugin, ticketwarnings::sampleFields(*plugin)), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Samples,
-    ::testing::Values(SampleCase{"simple", "plugins/seiriken-simple.4SP", false},
-                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true},
-                      SampleCase{"era", "plugins/seiriken-wareki.4SP", false}),
+    ::testing::Values(SampleCase{"simple", "plugins/seiriken-simple.4SP", false, true},
+                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true, true},
+                      SampleCase{"era", "plugins/seiriken-wareki.4SP", false, true},
+                      SampleCase{"thermal_slip", "plugins/seiriken-thermal.4SP", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
