@@ -15,22 +15,28 @@ namespace {
 
 QString place(size_t index) { return QStringLiteral("layout[%1]").arg(index); }
 
-// The pixels an item inks alone: where it leaves something other than the paper.
-QImage inkOf(const TicketPlugin& plugin, const TicketItem& item, const TicketFields& fields,
-             const QString& barcode) {
-    QImage image(plugin.previewSize(), QImage::Format_RGB32);
-    image.fill(plugin.paper());
-    QPainter painter(&image);
-    TicketPainter(plugin).drawItem(painter, item, fields, barcode);
-    return image;
+// Where an item can ink at all: its box, which clips it, or a line's ends and width.
+QRect reach(const TicketItem& item) {
+    if (item.kind != TicketItem::Kind::Line) return item.box;
+    const int w = item.lineWidth;
+    return QRect(item.line.p1(), item.line.p2()).normalized().adjusted(-w, -w, w, w);
 }
 
-bool inks(const QImage& image, const QRect& area, QRgb paper) {
-    const QRect within = area.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y) {
+// Whether an item, drawn alone, leaves anything but the paper inside area.
+bool inks(const TicketPlugin& plugin, const TicketItem& item, const TicketFields& fields,
+          const QString& barcode, const QRect& area) {
+    QImage image(area.size(), QImage::Format_RGB32);
+    const QRgb paper = plugin.paper().rgb();
+    image.fill(paper);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        TicketPainter(plugin).drawItem(painter, item, fields, barcode);
+    }
+    for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = within.left(); x <= within.right(); ++x)
-            if ((line[x] & 0xFFFFFF) != (paper & 0xFFFFFF)) return true;
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != paper) return true;
     }
     return false;
 }
@@ -57,8 +63,6 @@ QStringList quietZones(const TicketPlugin& plugin, const TicketFields& fields) {
     const QString barcode = plugin.barcodeContent(fields.routeNumber, fields.ticketNo);
     const std::vector<TicketItem>& items = plugin.items();
     const QRect ticket(QPoint(0, 0), plugin.previewSize());
-    const QRgb paper = plugin.paper().rgb();
-    std::vector<QImage> ink(items.size());  // drawn when first needed, once
 
     for (size_t b = 0; b < items.size(); ++b) {
         const TicketItem& item = items[b];
@@ -75,11 +79,11 @@ QStringList quietZones(const TicketPlugin& plugin, const TicketFields& fields) {
                 .arg(std::ceil(symbol.quietZonePixels(item.box)));
         if (!QRectF(ticket).contains(area))
             warnings << zone + QStringLiteral("が券の端からはみ出します");
-        const QRect pixels = area.toAlignedRect();
+        const QRect pixels = area.toAlignedRect().intersected(ticket);
         for (size_t other = 0; other < items.size(); ++other) {
-            if (other == b) continue;
-            if (ink[other].isNull()) ink[other] = inkOf(plugin, items[other], fields, barcode);
-            if (inks(ink[other], pixels, paper))
+            // Drawn, over the zone alone, only when it could reach the zone at all.
+            if (other == b || !reach(items[other]).intersects(pixels)) continue;
+            if (inks(plugin, items[other], fields, barcode, pixels))
                 warnings << zone + QStringLiteral("に %1 のインクがあります").arg(place(other));
         }
     }
