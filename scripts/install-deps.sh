@@ -14,6 +14,7 @@ packages=(
   xfonts-shinonome xfonts-jisx0213 libfreetype-dev zlib1g-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils
+  zbar-tools dmtx-utils poppler-utils
   desktop-file-utils libqt6svg6
   clang libclang-rt-14-dev clang-format
 )

@@ -330,6 +330,7 @@ void frmCtl::showTicket(const TicketRequest* ticket) {
                          ticket->timeText, ticket->routeNumber, ticket->ticketNo, ticket->row,
                          int16_t(Combo1->currentIndex()));
     }
+    picSeirikenPrev->showRefusalOf(ticket ? ticket->pluginPath : QString());
     picSeirikenPrev->showTicket(m_preview);
 }
 
@@ -387,6 +388,8 @@ void frmCtl::keepUnfoldedOnScreen(bool pressed) {
     move(x() - shift, y());
     m_unfoldedPlace = pos();
 }
+
+void frmCtl::redrawTicket() { m_operation.RedrawTicket(); }
 
 void frmCtl::resizePreview(QSize size) {
     picSeirikenPrev->setTicketSize(size);
