@@ -34,7 +34,7 @@ public:
     virtual void stopBuffer(const QString& channel) = 0;
     // Whether the named channel — a buffer channel or an open alias — is sounding now.
     virtual bool isPlaying(const QString& channel) = 0;
-    // Why no sound can be played, in a sentence for the user; empty while sound plays or
+    // Why no sound can be played, in a line or two for the user; empty while sound plays or
     // before the first sound was tried.
     virtual QString outputProblem() const { return {}; }
 

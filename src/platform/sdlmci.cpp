@@ -365,7 +365,7 @@ struct SdlMci::Impl {
                              mixer()->GetError());
                 if (initialised) mixer()->QuitSubSystem(SDL_INIT_AUDIO);
                 problem = QStringLiteral(
-                    "音を出す装置が見つかりません。PulseAudio か PipeWire が動いているか、"
+                    "音を出す装置が見つかりません。\nPulseAudio か PipeWire が動いているか、"
                     "SDL_AUDIODRIVER の指定を確かめてください。");
                 return false;
             }

@@ -30,7 +30,7 @@ void AnnouncementTape::TtsCreate(const EngineFactory& createEngine) {
     }
     m_ttsAvailable = false;
     m_host.setGroupCaption(kUnusable);
-    m_host.setGroupToolTip(whyNone.isEmpty() ? QString() : whyNone + kNoAnnouncements);
+    m_host.setGroupToolTip(whyNone.isEmpty() ? QString() : kNoAnnouncements + u'\n' + whyNone);
     m_host.setGroupEnabled(false);
 }
 

@@ -22,7 +22,7 @@
 class AnnouncementTape final {
 public:
     // Makes the engine, or gives none and says why in whyNone (a sentence or two for the
-    // user, such as that no sound device was found).
+    // user, such as that no sound device was found; lines of a tooltip).
     using EngineFactory = std::function<std::unique_ptr<SpeechEngine>(QString& whyNone)>;
 
     explicit AnnouncementTape(TapeHost& host) : m_host(host) {}

@@ -141,9 +141,11 @@ TEST(NoAudioDevice, TheAnnouncementGroupAndStandardErrorSayOnceWhatIsMissing) {
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->title(), QStringLiteral("音合使用不可"));
         EXPECT_FALSE(group->isEnabled());
-        EXPECT_TRUE(group->toolTip().startsWith(QStringLiteral("音を出す装置が見つかりません。")))
-            << group->toolTip().toStdString();
-        EXPECT_TRUE(group->toolTip().endsWith(QStringLiteral("放送は読み上げられません。")));
+        const QStringList lines = group->toolTip().split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << group->toolTip().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("放送は読み上げられません。"));
+        EXPECT_EQ(lines[1], QStringLiteral("音を出す装置が見つかりません。"));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("SDL_AUDIODRIVER")));
         dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
         panel.close();
     }

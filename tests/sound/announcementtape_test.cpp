@@ -300,7 +300,7 @@ TEST(CreateToolTip, SaysWhyThereIsNoEngineAndNothingWithOne) {
     });
     EXPECT_EQ(without.caption, QStringLiteral("音合使用不可"));
     EXPECT_EQ(without.toolTip,
-              QStringLiteral("音を出す装置が見つかりません。放送は読み上げられません。"));
+              QStringLiteral("放送は読み上げられません。\n音を出す装置が見つかりません。"));
     // Made later (the program tries once the board is painted), the engine clears it.
     none.TtsCreate([](QString&) { return std::make_unique<RecordingSpeechEngine>(); });
     EXPECT_TRUE(none.TtsAvailable());
