@@ -13,6 +13,7 @@
 #include "platform/appidentity.h"
 #include "platform/companion.h"
 #include "platform/pause.h"
+#include "platform/programversion.h"
 #include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
@@ -278,7 +279,8 @@ void frmCtl::Command4_Click() {
 
 QString frmCtl::versionText() const {
     return QStringLiteral("型番：") + executableBaseName() + QStringLiteral("\r\n") +
-           QStringLiteral("バージョン：4.0.0\r\n") + QStringLiteral("\r\n") +
+           QStringLiteral("バージョン：") + QLatin1String(kProgramVersion) +
+           QStringLiteral("\r\n") + QStringLiteral("\r\n") +
            QStringLiteral("配布：運賃表示器シミュレータ 配布プロジェクト\r\n") +
            QStringLiteral("開発：運賃表示器シミュレータ 開発チーム 2025-%1\r\n")
                .arg(QDate::currentDate().year());
