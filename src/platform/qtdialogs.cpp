@@ -2,6 +2,7 @@
 
 #include "platform/digitformatdialog.h"
 #include "platform/japanesecalendar.h"
+#include "platform/localedatedelegate.h"
 #include "platform/units.h"
 
 #include <QColorDialog>
@@ -54,11 +55,22 @@ QMessageBox::Icon iconFor(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+QString runFileDialog(QFileDialog& dialog) {
+    QtDialogs::fitChooser(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QList<QUrl> chosen = dialog.selectedUrls();
+    return chosen.isEmpty() ? QString() : chosen.front().toLocalFile();
+}
+
+}  // namespace
+
 // Qt sizes the chooser's columns for English: a Japanese date ("2026/12/20 18:22") and a
 // file type ("平文テキスト文書") were cut to "2026/1…", and the side bar cut コンピュータ. The
 // columns take what their texts need and the name the rest; the side bar its widest entry.
-QString runFileDialog(QFileDialog& dialog) {
+void QtDialogs::fitChooser(QFileDialog& dialog) {
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        constexpr int kDateColumn = 3;  // name, size, type, date modified
+        view->setItemDelegateForColumn(kDateColumn, new LocaleDateDelegate(view));
         QHeaderView* header = view->header();
         header->setStretchLastSection(false);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -73,12 +85,7 @@ QString runFileDialog(QFileDialog& dialog) {
         const int total = std::max(splitter->width(), dialog.sizeHint().width());
         splitter->setSizes({wanted, std::max(total - wanted, wanted)});
     }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QList<QUrl> chosen = dialog.selectedUrls();
-    return chosen.isEmpty() ? QString() : chosen.front().toLocalFile();
 }
-
-}  // namespace
 
 MsgAnswer QtDialogs::message(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(iconFor(request.icon), request.caption, request.text, QMessageBox::NoButton,

@@ -2,9 +2,14 @@
 // folder chooser is opened offscreen (not run) and every text it shows is read.
 #include "platform/qtjapanese.h"
 
+#include "platform/localedatedelegate.h"
+#include "platform/qtdialogs.h"
+
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -80,6 +85,42 @@ TEST_F(QtJapanese, TheFolderChooserSaysFolderThroughout) {
     EXPECT_TRUE(shown.contains(QStringLiteral("フォルダー:"))) << all.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("親フォルダー")));
     EXPECT_EQ(model->data(folder.siblingAtColumn(2)).toString(), QStringLiteral("フォルダー"));
+}
+
+// The file list writes its dates in the system's locale, which under a C or English locale is
+// "20 Dec 2026" among Japanese texts; the chooser shows them as the program's locale does.
+TEST_F(QtJapanese, AChoosersDatesReadAsJapaneseWhateverTheSystemLocale) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("0.hy3"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const QDateTime when(QDate(2026, 12, 20), QTime(18, 22));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("運賃データ"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    QtDialogs::fitChooser(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(view, nullptr);
+    const QModelIndex date = model->index(path).siblingAtColumn(3);
+    QTRY_VERIFY_WITH_TIMEOUT(model->lastModified(date).isValid(), 10000);
+    auto* delegate = qobject_cast<LocaleDateDelegate*>(view->itemDelegateForIndex(date));
+    ASSERT_NE(delegate, nullptr);
+    const QString shown = delegate->text(date);
+    EXPECT_EQ(shown,
+              QLocale(QLocale::Japanese, QLocale::Japan).toString(when, QLocale::ShortFormat));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("2026/12/20"))) << shown.toStdString();
 }
 
 }  // namespace
