@@ -124,8 +124,8 @@ int check(const QStringList& arguments, Streams& io) {
                                .arg(report.rowCount)
                                .arg(report.completeRecords)
                                .arg(bytes->size()));
-        for (const FareCheckFinding& f : report.findings)
-            say(io.out, QStringLiteral("%1: %2").arg(path, f.text));
+        for (const QString& line : reportLines(report))
+            say(io.out, QStringLiteral("%1: %2").arg(path, line));
         const size_t n = report.findings.size();
         say(io.out, path + (n == 1   ? QStringLiteral(": 1 finding")
                             : n == 0 ? QStringLiteral(": no findings")

@@ -36,7 +36,8 @@ QString fareRange(int lowest, int highest) {
 
 QString ticketRange(const GtfsRouteSummary& r) {
     if (r.stops < 2) return QString();
-    QString text = QStringLiteral("%1 tickets").arg(r.ticketNumbers);
+    QString text = r.ticketNumbers == 1 ? QStringLiteral("1 ticket")
+                                        : QStringLiteral("%1 tickets").arg(r.ticketNumbers);
     if (r.ticketNumbers > TicketNumbering::kCells) text += QStringLiteral(", over 24");
     return text;
 }
