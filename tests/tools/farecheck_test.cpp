@@ -152,12 +152,15 @@ TEST(FareCheck, FourDigitFaresSayWhatTheCellShowsAndGroupAsTheImportDoes) {
         int fare;
         const char* text;
     };
-    for (const Case c : {Case{1010, "1010 has four digits; the board's fare cell shows three, 010, "
-                                    "so its riders are told 1000 yen too little"},
-                         Case{3000, "3000 has four digits; the board's fare cell shows three, 000, "
-                                    "so its riders are told 3000 yen too little"},
-                         Case{1570, "1570 has four digits; the board's fare cell shows three, 570, "
-                                    "so its riders are told 1000 yen too little"}}) {
+    for (const Case c : {Case{1010,
+                              "1010 has four digits; the board's fare cell shows three, 010, "
+                              "so its riders are told 1000 yen too little"},
+                         Case{3000,
+                              "3000 has four digits; the board's fare cell shows three, 000, "
+                              "so its riders are told 3000 yen too little"},
+                         Case{1570,
+                              "1570 has four digits; the board's fare cell shows three, 570, "
+                              "so its riders are told 1000 yen too little"}}) {
         const FareCheckReport report =
             checkFareData(routeWith(3, [&](auto& rows) { rows[2].Data[0] = int16_t(c.fare); }));
         ASSERT_EQ(report.findings.size(), 1u);

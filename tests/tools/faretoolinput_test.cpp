@@ -194,11 +194,12 @@ TEST_F(FareToolInput, AZipDeclaringAGibibyteMemberIsRefusedBeforeItIsUnpacked) {
     const FareToolResult r = runFareTool(
         {"import-gtfs", path("huge.zip"), "--route", "R1", "--number", "7", "--out", m_dir.path()});
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_TRUE(r.err.startsWith(path("huge.zip") +
-                                 ": stop_times.txt: 1073741824 bytes unpacked from "))
+    EXPECT_TRUE(
+        r.err.startsWith(path("huge.zip") + ": stop_times.txt: 1073741824 bytes unpacked from "))
         << r.err.toStdString();
-    EXPECT_TRUE(r.err.endsWith(" packed, more than 100 times as many, which no feed's text packs "
-                               "to; nothing is imported\n"))
+    EXPECT_TRUE(
+        r.err.endsWith(" packed, more than 100 times as many, which no feed's text packs "
+                       "to; nothing is imported\n"))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("7.hy3")));
 

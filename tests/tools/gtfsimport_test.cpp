@@ -86,10 +86,11 @@ TEST_F(GtfsImport, ReportsStopsFaresMissingPairsAndChangedNames) {
     ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
     const QString report = QString::fromUtf8(r.out);
     EXPECT_TRUE(report.contains("route R1 1 汐風線, trip T1\n")) << report.toStdString();
-    EXPECT_TRUE(report.contains(path("out/7.hy3") +
-                                ": 5 stops, fares found for 8 of 10 stop pairs, 2 pairs without a "
-                                "fare, 2 names shortened or changed; 4 ticket numbers, one for each "
-                                "boarding stop\n"))
+    EXPECT_TRUE(
+        report.contains(path("out/7.hy3") +
+                        ": 5 stops, fares found for 8 of 10 stop pairs, 2 pairs without a "
+                        "fare, 2 names shortened or changed; 4 ticket numbers, one for each "
+                        "boarding stop\n"))
         << report.toStdString();
     EXPECT_TRUE(report.contains(path("out/7tp.csv") + ": 5 lines, a boarding line and 4 next-stop "
                                                       "announcements, 2 of them read in kana\n"));
@@ -213,8 +214,9 @@ TEST_F(GtfsImport, AZipOfSeveralFeedsIsRefusedNamingTheirFolders) {
     writeFeedZip(path("two.zip"), two);
     const FareToolResult r = import(path("two.zip"), "R1", "3");
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_EQ(r.err, path("two.zip") + ": the zip holds 2 feeds, in east/gtfs/, west/; unpack it "
-                                       "and give the folder of one\n");
+    EXPECT_EQ(r.err, path("two.zip") +
+                         ": the zip holds 2 feeds, in east/gtfs/, west/; unpack it "
+                         "and give the folder of one\n");
     EXPECT_TRUE(QDir(out()).isEmpty());
 }
 
@@ -506,35 +508,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FareMatching,
                                            FareCase{"no_rule_of_the_route", "Z1", "Z1", {500}},
                                            FareCase{"neither_stop_has_a_zone", "", "", {500}}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-
-namespace {
-
-// A route Q over the stops given as "id,name,zone", one trip QT calling at them in order, and
-// the fare rules given as "fare_id,origin,destination" of route Q with the prices of
-// `attributes` ("fare_id,price").
-FeedFiles routeFeed(const QList<QByteArray>& stops, const QList<QByteArray>& rules,
-                    const QList<QByteArray>& attributes, const QByteArray& headsign = {}) {
-    FeedFiles f;
-    f["routes.txt"] = "route_id,route_short_name,route_long_name\nQ,,\n";
-    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nQ,daily,QT," + headsign + "\n";
-    f["stops.txt"] = "stop_id,stop_name,zone_id\n";
-    f["stop_times.txt"] = "trip_id,stop_id,stop_sequence\n";
-    for (qsizetype k = 0; k < stops.size(); ++k) {
-        f["stops.txt"] += stops[k] + "\n";
-        f["stop_times.txt"] +=
-            "QT," + stops[k].split(',').first() + "," + QByteArray::number(k + 1) + "\n";
-    }
-    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n";
-    for (const QByteArray& rule : rules) {
-        const QList<QByteArray> parts = rule.split(',');
-        f["fare_rules.txt"] += parts[0] + ",Q," + parts[1] + "," + parts[2] + "\n";
-    }
-    f["fare_attributes.txt"] = "fare_id,price,currency_type\n";
-    for (const QByteArray& a : attributes) f["fare_attributes.txt"] += a + ",JPY\n";
-    return f;
-}
 
 }  // namespace
 

@@ -144,7 +144,8 @@ Expected fromTheFeed(const QString& route) {
         }
         if (boards(i)) {
             bool same = previous >= 0;
-            for (size_t k = i + 1; same && k < n; ++k) same = fare(size_t(previous), k) == fare(i, k);
+            for (size_t k = i + 1; same && k < n; ++k)
+                same = fare(size_t(previous), k) == fare(i, k);
             if (!same) e.firstStop.push_back(int(i));
             previous = int(i);
         }
@@ -243,8 +244,9 @@ TEST(RealFeedAll, EveryRouteImportsAndAllButOneHaveACellForEveryTicket) {
     const FareToolResult refused =
         runFareTool({"import-gtfs", kFeed, "--all", "--out", plain.path()});
     EXPECT_EQ(refused.exit, 1);
-    EXPECT_TRUE(refused.out.endsWith("routes.csv: 74 routes with trips, 73 written, 1 not "
-                                     "written\n"))
+    EXPECT_TRUE(
+        refused.out.endsWith("routes.csv: 74 routes with trips, 73 written, 1 not "
+                             "written\n"))
         << refused.out.right(200).constData();
     EXPECT_TRUE(refused.err.contains(
         QRegularExpression("route 107610 \\(\\d+\\): its \\d+ boarding stops need 25 ticket "

@@ -238,12 +238,9 @@ FareCheckReport checkFareData(const QByteArray& bytes) {
 QStringList reportLines(const FareCheckReport& report) {
     const auto what = [](FareCheckKind kind) {
         switch (kind) {
-        case FareCheckKind::NameNotCp932:
-            return QStringLiteral("names");
-        case FareCheckKind::TicketWithoutCell:
-            return QStringLiteral("stops");
-        default:
-            return QStringLiteral("cells");
+        case FareCheckKind::NameNotCp932: return QStringLiteral("names");
+        case FareCheckKind::TicketWithoutCell: return QStringLiteral("stops");
+        default: return QStringLiteral("cells");
         }
     };
     QStringList lines;

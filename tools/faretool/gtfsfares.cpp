@@ -141,11 +141,10 @@ void GtfsFareBook::add(const Columns& c, const std::function<QByteArrayView(int)
 void GtfsFareBook::finish() {
     const auto tidy = [](RouteRules& r) {
         std::sort(r.rules.begin(), r.rules.end());
-        r.rules.erase(std::unique(r.rules.begin(), r.rules.end(),
-                                  [](const Rule& a, const Rule& b) {
-                                      return !(a < b) && !(b < a);
-                                  }),
-                      r.rules.end());
+        r.rules.erase(
+            std::unique(r.rules.begin(), r.rules.end(),
+                        [](const Rule& a, const Rule& b) { return !(a < b) && !(b < a); }),
+            r.rules.end());
         std::sort(r.unusableFares.begin(), r.unusableFares.end());
         r.unusableFares.erase(std::unique(r.unusableFares.begin(), r.unusableFares.end()),
                               r.unusableFares.end());
@@ -219,8 +218,8 @@ QStringList GtfsFares::unusableFares() const {
     QStringList lines;
     for (const GtfsFareBook::RouteRules* r : {m_rules, &m_book->route(GtfsFareBook::kAnyRoute)}) {
         for (const int fare : r->unusableFares) {
-            const QString line = QStringLiteral("fare %1: %2").arg(m_book->fareId(fare),
-                                                                   m_book->unusable(fare));
+            const QString line =
+                QStringLiteral("fare %1: %2").arg(m_book->fareId(fare), m_book->unusable(fare));
             if (!lines.contains(line)) lines << line;
         }
         for (const QString& id : r->missingFares) {
@@ -232,8 +231,8 @@ QStringList GtfsFares::unusableFares() const {
     return lines;
 }
 
-void GtfsFares::collect(const std::vector<GtfsFareBook::Rule>& rules, int origin,
-                        int destination, std::vector<int>& fares) const {
+void GtfsFares::collect(const std::vector<GtfsFareBook::Rule>& rules, int origin, int destination,
+                        std::vector<int>& fares) const {
     const GtfsFareBook::Rule low{origin, destination, INT32_MIN};
     for (auto at = std::lower_bound(rules.begin(), rules.end(), low);
          at != rules.end() && at->origin == origin && at->destination == destination; ++at)
@@ -261,8 +260,7 @@ GtfsFares::Fare GtfsFares::fare(const QString& originZone, const QString& destin
 GtfsFares::Fare GtfsFares::fare(int originZone, int destinationZone) const {
     std::vector<int> fares = matching(m_rules->rules, originZone, destinationZone);
     if (fares.empty())
-        fares = matching(m_book->route(GtfsFareBook::kAnyRoute).rules, originZone,
-                         destinationZone);
+        fares = matching(m_book->route(GtfsFareBook::kAnyRoute).rules, originZone, destinationZone);
     Fare result;
     const GtfsFareBook& book = *m_book;
     if (fares.size() > 1 &&

@@ -116,8 +116,8 @@ public:
         // Every price that applies, lowest first, children's fares left out where the fare
         // ids tell them; empty when none.
         std::vector<int> prices;
-        int fare = -1;            // the fare of the lowest price
-        bool byClass = false;     // the fares that apply are classes (fare ids tell it)
+        int fare = -1;             // the fare of the lowest price
+        bool byClass = false;      // the fares that apply are classes (fare ids tell it)
         std::vector<int> leftOut;  // children's fares left out
         bool found() const { return !prices.empty(); }
         int price() const { return prices.front(); }

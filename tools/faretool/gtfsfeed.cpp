@@ -16,8 +16,9 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 
 QString sizeRefusal(const QString& where, qint64 bytes, qint64 most) {
-    return QStringLiteral("%1: %2 bytes unpacked, more than the %3 a feed's file may hold; "
-                          "nothing is imported")
+    return QStringLiteral(
+               "%1: %2 bytes unpacked, more than the %3 a feed's file may hold; "
+               "nothing is imported")
         .arg(where, QString::number(bytes), QString::number(most));
 }
 
@@ -73,9 +74,10 @@ public:
                                            "bytes the zip declares")
                                 .arg(m_where, QString::number(m_declared)));
         if (got == 0 && m_read < m_declared)
-            throw GtfsError(QStringLiteral("%1: cannot read it: it unpacks to %2 bytes, not the "
-                                           "%3 the zip declares")
-                                .arg(m_where, QString::number(m_read), QString::number(m_declared)));
+            throw GtfsError(
+                QStringLiteral("%1: cannot read it: it unpacks to %2 bytes, not the "
+                               "%3 the zip declares")
+                    .arg(m_where, QString::number(m_read), QString::number(m_declared)));
         return qsizetype(got);
     }
 
@@ -135,10 +137,10 @@ QString GtfsFeed::feedFolder() const {
     }
     if (folders.size() <= 1) return folders.value(0);
     folders.sort();
-    throw GtfsError(QStringLiteral("%1: the zip holds %2 feeds, in %3; unpack it and give the "
-                                   "folder of one")
-                        .arg(m_path, QString::number(folders.size()),
-                             folders.join(QStringLiteral(", "))));
+    throw GtfsError(
+        QStringLiteral("%1: the zip holds %2 feeds, in %3; unpack it and give the "
+                       "folder of one")
+            .arg(m_path, QString::number(folders.size()), folders.join(QStringLiteral(", "))));
 }
 
 QString GtfsFeed::where(const QString& fileName) const {
@@ -245,7 +247,8 @@ std::unique_ptr<ByteSource> GtfsFeed::openInZip(const QString& where, const QStr
 
 std::unique_ptr<GtfsRows> GtfsFeed::rows(const QString& fileName) {
     const QString at = where(fileName);
-    std::unique_ptr<ByteSource> source = m_zip ? openInZip(at, fileName) : openInFolder(at, fileName);
+    std::unique_ptr<ByteSource> source =
+        m_zip ? openInZip(at, fileName) : openInFolder(at, fileName);
     if (!source) return nullptr;
     return std::make_unique<GtfsRows>(std::move(source), at, m_limits.streamRows);
 }

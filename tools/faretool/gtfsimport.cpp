@@ -122,14 +122,14 @@ GtfsImporter::GtfsImporter(GtfsFeed& feed, const QString& route, const QString& 
         m_fareBook->read(*rules, m_routeOf, wanted,
                          [&](qint64 rows) { told(rules->where(), rows); });
     } else {
-        m_fareFilesMissing = rules ? QStringLiteral("fare_attributes.txt")
-                                   : QStringLiteral("fare_rules.txt");
+        m_fareFilesMissing =
+            rules ? QStringLiteral("fare_attributes.txt") : QStringLiteral("fare_rules.txt");
     }
 
     // A translations file the import cannot read costs the readings, not the fares.
     try {
-        m_readings = std::make_unique<GtfsReadings>(
-            feed.optionalTable(QStringLiteral("translations.txt")));
+        m_readings =
+            std::make_unique<GtfsReadings>(feed.optionalTable(QStringLiteral("translations.txt")));
     } catch (const GtfsError& e) {
         m_readingsUnused = e.message();
         m_readings = std::make_unique<GtfsReadings>(nullptr);
@@ -157,8 +157,7 @@ QString GtfsImporter::stopReading(int stop) const {
     return m_readings->reading(kStops, kStopName, s.id, s.name);
 }
 
-std::vector<int> GtfsImporter::prices(const std::vector<int>& zones,
-                                      const GtfsFares& fares) const {
+std::vector<int> GtfsImporter::prices(const std::vector<int>& zones, const GtfsFares& fares) const {
     const size_t n = zones.size();
     std::vector<int> matrix(n * n, 0);
     for (size_t k = 1; k < n; ++k)
@@ -241,11 +240,13 @@ QString GtfsImporter::noFareReason(const GtfsFares& fares, const std::vector<int
     if (rules.empty()) {
         if (fares.leftOutByPattern() > 0 ||
             m_fareBook->route(GtfsFareBook::kAnyRoute).leftOutByPattern > 0)
-            return QStringLiteral("none of the fare rules of the route has a fare_id that "
-                                  "--fare-id \"%1\" matches")
+            return QStringLiteral(
+                       "none of the fare rules of the route has a fare_id that "
+                       "--fare-id \"%1\" matches")
                 .arg(m_settings.farePattern);
-        return QStringLiteral("fare_rules.txt has no rule for the route that gives a fare, nor "
-                              "one for every route");
+        return QStringLiteral(
+            "fare_rules.txt has no rule for the route that gives a fare, nor "
+            "one for every route");
     }
     const GtfsFareBook& book = fares.book();
     // Each zone of the trip with the stops that lie in it.
@@ -275,8 +276,9 @@ QString GtfsImporter::noFareReason(const GtfsFares& fares, const std::vector<int
         described << quotedField(book.fareId(rule.fare)) + QStringLiteral(" from ") +
                          zoneText(rule.origin) + QStringLiteral(" to ") +
                          zoneText(rule.destination);
-    return QStringLiteral("its %1 fare rules (%2) fit no ride of the trip, whose stops lie in "
-                          "zones %3")
+    return QStringLiteral(
+               "its %1 fare rules (%2) fit no ride of the trip, whose stops lie in "
+               "zones %3")
         .arg(QString::number(rules.size()), listed(described, 3), listed(tripZones));
 }
 
@@ -345,7 +347,9 @@ GtfsImportedRoute GtfsImporter::import(int r) const {
     for (const int stop : stops) zones.push_back(fares.zone((*m_stops)[stop].zone));
     std::vector<GtfsFares::Fare> found(size_t(n) * size_t(n));
     for (int k = 1; k < n; ++k)
-        for (int i = 0; i < k; ++i) found[size_t(i) * size_t(n) + size_t(k)] = fares.fare(zones[size_t(i)], zones[size_t(k)]);
+        for (int i = 0; i < k; ++i)
+            found[size_t(i) * size_t(n) + size_t(k)] =
+                fares.fare(zones[size_t(i)], zones[size_t(k)]);
     const auto at = [&](int i, int k) -> const GtfsFares::Fare& {
         return found[size_t(i) * size_t(n) + size_t(k)];
     };

@@ -201,7 +201,7 @@ private:
     std::shared_ptr<GtfsFareBook> m_fareBook;
     std::unique_ptr<GtfsReadings> m_readings;
     QString m_readingsUnused;
-    QString m_fareFilesMissing;  // which fare file the feed lacks
-    QSet<QString> m_stopZones;   // every zone a stop of stops.txt lies in
+    QString m_fareFilesMissing;              // which fare file the feed lacks
+    QSet<QString> m_stopZones;               // every zone a stop of stops.txt lies in
     QHash<QString, QString> m_nameReadings;  // stop name → its first reading, in katakana
 };

@@ -57,7 +57,8 @@ void listRoutes(const GtfsImporter& importer, Streams& io) {
     }
     for (const GtfsRouteSummary& r : routes) {
         QString line = r.id.leftJustified(idWidth) + QStringLiteral("  %1 stops  ").arg(r.stops, 3);
-        if (ticketWidth > 0) line += ticketRange(r).leftJustified(ticketWidth) + QStringLiteral("  ");
+        if (ticketWidth > 0)
+            line += ticketRange(r).leftJustified(ticketWidth) + QStringLiteral("  ");
         const QString fares = fareRange(r.lowestFare, r.highestFare);
         line += r.name.isEmpty() ? fares : fares.leftJustified(fareWidth) + QStringLiteral("  ");
         say(io.out, (line + r.name).trimmed());
@@ -93,25 +94,24 @@ QStringList refusals(const GtfsImportedRoute& route) {
     if (!route.stopsWithoutCell.empty()) {
         QStringList stops;
         for (const int s : route.stopsWithoutCell) stops << stopLabel(route, s);
-        why << QStringLiteral("its %1 boarding stops need %2 ticket numbers (%3), more than the "
-                              "board's %4 fare cells; %5 %6 %7 without a cell, and its riders "
-                              "would be shown no fare")
-                   .arg(QString::number(route.boardingStops),
-                        QString::number(route.ticketNumbers),
-                        route.numbering == TicketMode::ByFare
-                            ? QStringLiteral("by fare boundary")
-                            : QStringLiteral("one for each stop"),
+        why << QStringLiteral(
+                   "its %1 boarding stops need %2 ticket numbers (%3), more than the "
+                   "board's %4 fare cells; %5 %6 %7 without a cell, and its riders "
+                   "would be shown no fare")
+                   .arg(QString::number(route.boardingStops), QString::number(route.ticketNumbers),
+                        route.numbering == TicketMode::ByFare ? QStringLiteral("by fare boundary")
+                                                              : QStringLiteral("one for each stop"),
                         QString::number(TicketNumbering::kCells),
                         route.stopsWithoutCell.size() == 1 ? QStringLiteral("stop")
                                                            : QStringLiteral("stops"),
                         quotedList(stops),
-                        route.stopsWithoutCell.size() == 1
-                            ? QStringLiteral("issues a number")
-                            : QStringLiteral("issue numbers"));
+                        route.stopsWithoutCell.size() == 1 ? QStringLiteral("issues a number")
+                                                           : QStringLiteral("issue numbers"));
     }
     if (!route.noFares.isEmpty())
-        why << QStringLiteral("no fare for any of its %1 stop pairs, so the board would show "
-                              "none: ")
+        why << QStringLiteral(
+                   "no fare for any of its %1 stop pairs, so the board would show "
+                   "none: ")
                        .arg(route.pairs) +
                    route.noFares;
     return why;
@@ -143,26 +143,33 @@ QStringList importWarnings(const GtfsImportedRoute& route) {
         for (int c : r.calls) calls << QString::number(c);
         lines << QStringLiteral("the trip calls at stop %1 (").arg(quotedField(r.id)) +
                      quotedField(r.name) +
-                     QStringLiteral(") %1 times, as stops %2; zones cannot tell its calls "
-                                    "apart, so look at the fares to and from those stops")
+                     QStringLiteral(
+                         ") %1 times, as stops %2; zones cannot tell its calls "
+                         "apart, so look at the fares to and from those stops")
                          .arg(r.calls.size())
                          .arg(calls.join(QStringLiteral(", ")));
     }
     if (!route.zonesNoStopHas.isEmpty())
-        lines << QStringLiteral("the route's fare rules name zones that no stop in stops.txt "
-                                "has: %1; those rules fit no ride")
+        lines << QStringLiteral(
+                     "the route's fare rules name zones that no stop in stops.txt "
+                     "has: %1; those rules fit no ride")
                      .arg(quotedList(route.zonesNoStopHas));
     if (!route.farePattern.isEmpty())
-        lines << QStringLiteral("--fare-id \"%1\": the fares used are %2; %3 fare rules of other "
-                                "fares are left out")
+        lines << QStringLiteral(
+                     "--fare-id \"%1\": the fares used are %2; %3 fare rules of other "
+                     "fares are left out")
                      .arg(route.farePattern,
                           route.patternFares.isEmpty() ? QStringLiteral("none")
                                                        : quotedList(route.patternFares),
                           QString::number(route.rulesLeftOutByPattern));
     if (route.pairsByClass > 0) {
-        QString line = QStringLiteral("the feed gives fares of several classes for %1 stop "
-                                      "pairs; written the adult fare of the lowest class, %2")
+        // Without children's fares left out, what was chosen is only the lowest class.
+        QString line = QStringLiteral(
+                           "the feed gives fares of several classes for %1 stop "
+                           "pairs; written the %2 of the lowest class, %3")
                            .arg(QString::number(route.pairsByClass),
+                                route.classFaresLeftOut.isEmpty() ? QStringLiteral("fare")
+                                                                  : QStringLiteral("adult fare"),
                                 quotedList(route.classFaresChosen));
         if (!route.classFaresLeftOut.isEmpty())
             line += QStringLiteral(", leaving out the children's fares %1")
@@ -185,16 +192,18 @@ QStringList importWarnings(const GtfsImportedRoute& route) {
     }
     addCases(lines, several, QStringLiteral("stop pairs"));
     if (route.faresOver999 > 0)
-        lines << QStringLiteral("%1 fares are over 999 yen, up to %2 yen from stop %3 to stop "
-                                "%4; the board's fare cells show %2 as %5 unless 運賃を4桁で表示 "
-                                "is on")
+        lines << QStringLiteral(
+                     "%1 fares are over 999 yen, up to %2 yen from stop %3 to stop "
+                     "%4; the board's fare cells show %2 as %5 unless 運賃を4桁で表示 "
+                     "is on")
                      .arg(QString::number(route.faresOver999), QString::number(route.highestFare),
                           stopLabel(route, route.highestFarePair.first),
                           stopLabel(route, route.highestFarePair.second),
                           cellText(route.highestFare));
     if (route.containsRules > 0)
-        lines << QStringLiteral("%1 fare rules of the route name zones passed through "
-                                "(contains_id); they are left out")
+        lines << QStringLiteral(
+                     "%1 fare rules of the route name zones passed through "
+                     "(contains_id); they are left out")
                      .arg(route.containsRules);
     QStringList unusable;
     for (const QString& fare : route.unusableFares)
@@ -218,9 +227,10 @@ QString ticketSummary(const GtfsImportedRoute& route) {
                      .arg(route.ticketNumbers);
 }
 
-void reportImport(const GtfsImportedRoute& route, const QString& farePath,
-                  const QString& tapePath, Streams& io) {
-    for (const QString& line : importWarnings(route)) say(io.err, QStringLiteral("warning: ") + line);
+void reportImport(const GtfsImportedRoute& route, const QString& farePath, const QString& tapePath,
+                  Streams& io) {
+    for (const QString& line : importWarnings(route))
+        say(io.err, QStringLiteral("warning: ") + line);
     QString routeLine = QStringLiteral("route ") + route.routeId;
     if (!route.routeName.isEmpty()) routeLine += u' ' + route.routeName;
     say(io.out, routeLine + QStringLiteral(", trip ") + route.tripId);
@@ -280,8 +290,9 @@ bool writeYomi(const GtfsImporter& importer, const GtfsImportOptions& options, c
     const QString path = out.filePath(ReadingDictionary::kFileName);
     const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
     if (const QString why = untouchable(path); !why.isEmpty()) {
-        warn(path + QStringLiteral(": ") + why + QStringLiteral("; the feed's readings are not "
-                                                                "written into it"));
+        warn(path + QStringLiteral(": ") + why +
+             QStringLiteral("; the feed's readings are not "
+                            "written into it"));
         return true;
     }
     QByteArray existing;
@@ -307,11 +318,13 @@ bool writeYomi(const GtfsImporter& importer, const GtfsImportOptions& options, c
                         .arg(QString::number(merged.cut),
                              QString::number(ReadingDictionary::kMaxFileBytes)));
     if (!write(path, merged.bytes)) return false;
-    QString line = path + QStringLiteral(": the readings of %1 stop names written").arg(merged.written);
+    QString line =
+        path + QStringLiteral(": the readings of %1 stop names written").arg(merged.written);
     if (merged.yourOwn > 0)
         line += QStringLiteral(", %1 left to your own lines").arg(merged.yourOwn);
     if (merged.unfit > 0)
-        line += QStringLiteral(", %1 that a dictionary line cannot hold left out").arg(merged.unfit);
+        line +=
+            QStringLiteral(", %1 that a dictionary line cannot hold left out").arg(merged.unfit);
     say(io.out, line);
     return true;
 }
@@ -387,15 +400,16 @@ int importAll(GtfsFeed& feed, const GtfsImportOptions& options, Streams& io,
             if (const std::optional<QString> stem = gtfsRouteStem(summary.shortName)) {
                 p.number = *stem;
             } else {
-                p.noNumber = QStringLiteral("its short name \"%1\" is not a route number the "
-                                            "keypad enters (0 to 99999)")
+                p.noNumber = QStringLiteral(
+                                 "its short name \"%1\" is not a route number the "
+                                 "keypad enters (0 to 99999)")
                                  .arg(quotedField(summary.shortName));
             }
         } else if (first + int(planned.size()) <= 99999) {
             p.number = QString::number(first + int(planned.size()));
         } else {
-            p.noNumber = QStringLiteral("numbered from %1 in order, it would be past 99999")
-                             .arg(first);
+            p.noNumber =
+                QStringLiteral("numbered from %1 in order, it would be past 99999").arg(first);
         }
         if (!p.number.isEmpty() && taken.contains(p.number)) {
             p.noNumber = QStringLiteral("its number %1 is route %2's already")
@@ -419,22 +433,26 @@ int importAll(GtfsFeed& feed, const GtfsImportOptions& options, Streams& io,
     int written = 0;
     for (size_t n = 0; n < planned.size(); ++n) {
         const Planned& p = planned[n];
-        progress.tell(QStringLiteral("route %1 of %2 (%3)")
-                          .arg(n + 1)
-                          .arg(planned.size())
-                          .arg(p.summary.id));
-        GtfsRouteIndex::Row row{p.number,           p.summary.id,         p.summary.shortName,
-                                p.summary.longName, QString(),            p.summary.stops,
-                                p.summary.lowestFare, p.summary.highestFare,
-                                p.summary.ticketNumbers, numberingName(p.summary.numbering),
-                                false, {}};
+        progress.tell(
+            QStringLiteral("route %1 of %2 (%3)").arg(n + 1).arg(planned.size()).arg(p.summary.id));
+        GtfsRouteIndex::Row row{p.number,
+                                p.summary.id,
+                                p.summary.shortName,
+                                p.summary.longName,
+                                QString(),
+                                p.summary.stops,
+                                p.summary.lowestFare,
+                                p.summary.highestFare,
+                                p.summary.ticketNumbers,
+                                numberingName(p.summary.numbering),
+                                false,
+                                {}};
         const QString label =
             QStringLiteral("route %1%2: ")
                 .arg(p.summary.id,
                      p.number.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(p.number));
         const auto notWritten = [&](const QStringList& why) {
-            for (const QString& w : why)
-                say(io.err, label + w + QStringLiteral("; not written"));
+            for (const QString& w : why) say(io.err, label + w + QStringLiteral("; not written"));
             row.warnings = why;
             index.add(row);
         };
@@ -464,7 +482,8 @@ int importAll(GtfsFeed& feed, const GtfsImportOptions& options, Streams& io,
         row.warnings = importWarnings(route);
         for (const QString& w : row.warnings) say(io.err, QStringLiteral("warning: ") + label + w);
         index.add(row);
-        QString line = farePath + QStringLiteral(", %1tp.csv: route ").arg(p.number) + route.routeId;
+        QString line =
+            farePath + QStringLiteral(", %1tp.csv: route ").arg(p.number) + route.routeId;
         if (!route.routeName.isEmpty()) line += u' ' + route.routeName;
         say(io.out, line + QStringLiteral(", %1 stops, %2, %3")
                                .arg(QString::number(route.rows.size()),

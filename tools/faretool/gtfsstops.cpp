@@ -14,8 +14,7 @@ GtfsStops::GtfsStops(GtfsFeed& feed) {
     while (rows->next()) {
         const std::string id(byteKey(rows->bytes(idColumn)));
         const auto [at, added] = m_index.emplace(id, int(m_stops.size()));
-        GtfsStop stop{QString::fromStdString(id), rows->value(nameColumn),
-                      rows->value(zoneColumn)};
+        GtfsStop stop{QString::fromStdString(id), rows->value(nameColumn), rows->value(zoneColumn)};
         // A stop given twice: its last row counts, as a lookup by id would find it.
         if (added) {
             m_stops.push_back(std::move(stop));
@@ -35,12 +34,12 @@ int GtfsStops::find(std::string_view id) const {
 }
 
 bool GtfsStops::namesAPlatform(const QString& name) {
-    static const QRegularExpression platform(QStringLiteral(
-        "\\S[\\s　]*[（(]?[\\s　]*(?:"
-        "(?:[0-9０-９]+|[A-Za-zＡ-Ｚａ-ｚ]|[一二三四五六七八九十]+)?[\\s　]*"
-        "(?:番?(?:のりば|乗り場|乗場|のり場)|ホーム|番線)"
-        "|(?:[0-9０-９]+|[A-Za-zＡ-Ｚａ-ｚ])[\\s　]*番"
-        ")[\\s　]*[）)]?$"));
+    static const QRegularExpression platform(
+        QStringLiteral("\\S[\\s　]*[（(]?[\\s　]*(?:"
+                       "(?:[0-9０-９]+|[A-Za-zＡ-Ｚａ-ｚ]|[一二三四五六七八九十]+)?[\\s　]*"
+                       "(?:番?(?:のりば|乗り場|乗場|のり場)|ホーム|番線)"
+                       "|(?:[0-9０-９]+|[A-Za-zＡ-Ｚａ-ｚ])[\\s　]*番"
+                       ")[\\s　]*[）)]?$"));
     return platform.match(name).hasMatch();
 }
 

@@ -33,8 +33,7 @@ constexpr qint64 kProgressRows = 1 << 20;
 }  // namespace
 
 GtfsTrips::GtfsTrips(GtfsFeed& feed, const ByteKeyMap<int>& routeOf,
-                     const std::vector<bool>& wanted, const GtfsStops& stops,
-                     const QString& tripId,
+                     const std::vector<bool>& wanted, const GtfsStops& stops, const QString& tripId,
                      const std::function<void(const QString&, qint64)>& progress) {
     m_stops = &stops;
     readTrips(feed, routeOf, wanted, tripId);
@@ -75,8 +74,8 @@ void GtfsTrips::readTrips(GtfsFeed& feed, const ByteKeyMap<int>& routeOf,
         const std::string_view id = byteKey(rows->bytes(tripColumn));
         if (!wanted[size_t(r)] || (!asked.empty() && id != asked)) continue;
         if (!m_slotOf.emplace(std::string(id), int(m_slots.size())).second) continue;
-        m_slots.push_back({r, order++, QString::fromUtf8(rows->bytes(tripColumn)),
-                           rows->value(headsignColumn)});
+        m_slots.push_back(
+            {r, order++, QString::fromUtf8(rows->bytes(tripColumn)), rows->value(headsignColumn)});
         if (!m_haveTrip[size_t(r)]) {
             // Until a longer one is met, the route's first trip, with no stops.
             m_haveTrip[size_t(r)] = true;
@@ -169,7 +168,8 @@ void GtfsTrips::offer(int slotIndex, Calls& calls) {
     GtfsTrip trip;
     trip.id = slot.id;
     trip.headsign = slot.headsign;
-    if (v.front().headsign >= 0) trip.firstStopHeadsign = calls.headsigns[size_t(v.front().headsign)];
+    if (v.front().headsign >= 0)
+        trip.firstStopHeadsign = calls.headsigns[size_t(v.front().headsign)];
     const auto idOf = [&](const Call& c) {
         return c.stop >= 0 ? (*m_stops)[c.stop].id : calls.missing[size_t(-c.stop - 1)];
     };

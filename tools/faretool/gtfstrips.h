@@ -74,8 +74,8 @@ private:
         QString headsign;
     };
 
-    void readTrips(GtfsFeed& feed, const ByteKeyMap<int>& routeOf,
-                   const std::vector<bool>& wanted, const QString& tripId);
+    void readTrips(GtfsFeed& feed, const ByteKeyMap<int>& routeOf, const std::vector<bool>& wanted,
+                   const QString& tripId);
     // False when a trip's rows come back after another trip's: the rows are mixed.
     bool readCalls(GtfsFeed& feed, const GtfsStops& stops, bool keepAll,
                    const std::function<void(const QString&, qint64)>& progress);

@@ -2,7 +2,9 @@
 
 TicketNumbering::TicketNumbering(int stops, const std::function<int(int, int)>& fare,
                                  const std::vector<bool>& boards, TicketMode mode) {
-    const auto boarding = [&](int i) { return i + 1 < stops && (size_t(i) >= boards.size() || boards[size_t(i)]); };
+    const auto boarding = [&](int i) {
+        return i + 1 < stops && (size_t(i) >= boards.size() || boards[size_t(i)]);
+    };
     int lastBoarding = -1;
     for (int i = 0; i < stops; ++i)
         if (boarding(i)) {
