@@ -7,10 +7,12 @@
 Every route has STOPS stops of its own, each in a zone of its own, and TRIPS trips calling at
 all of them; stop_times.txt has ROUTES x TRIPS x STOPS rows (100 routes: 490,000 rows, 1000:
 4.9 million), sorted by trip as producers write it, or in random order with --shuffle.
-fare_rules.txt gives every stop pair of every route a fare of its own (one row each: 1,176 a
-route), fare_attributes.txt the prices from 170 to 1,140 yen in tens, translations.txt (older
-layout) a reading for every stop. With --wide stop_times.txt carries the ten columns a real feed
-has (stop_headsign, pickup_type, ...) instead of five, so it is about twice the bytes.
+fare_rules.txt gives every stop pair of every route a fare (one row each: 1,176 a route) by fare
+sections of three stops, 170 yen within a section and 30 yen more for each section passed, so a
+route's 48 boarding stops need 17 ticket numbers by fare boundary; fare_attributes.txt has the
+prices, translations.txt (older layout) a reading for every stop. With --wide stop_times.txt
+carries the ten columns a real feed has (stop_headsign, pickup_type, ...) instead of five, so
+it is about twice the bytes.
 """
 import argparse
 import os
@@ -48,7 +50,7 @@ def main():
             for s in range(a.stops):
                 f.write(f"S{r:05d}_{s:03d},汐風{r + 1}線{s + 1}番,42.0,141.0,Z{r:05d}_{s:03d}\n")
                 t.write(f"汐風{r + 1}線{s + 1}番,ja-Hrkt,しおかぜ{r + 1}せん{s + 1}ばん\n")
-    prices = [170 + 10 * k for k in range(98)]
+    prices = [170 + 30 * k for k in range(a.stops)]
     with open(path("fare_attributes.txt"), "w", encoding="utf-8") as f:
         f.write("fare_id,price,currency_type,payment_method,transfers\n")
         for price in prices:
@@ -58,7 +60,7 @@ def main():
         for r in range(a.routes):
             for i in range(a.stops):
                 for k in range(i + 1, a.stops):
-                    price = prices[min(k - i, len(prices) - 1)]
+                    price = prices[k // 3 - i // 3]
                     f.write(f"F{price},R{r:05d},Z{r:05d}_{i:03d},Z{r:05d}_{k:03d},\n")
     with open(path("trips.txt"), "w", encoding="utf-8") as f:
         f.write("route_id,service_id,trip_id,trip_headsign\n")

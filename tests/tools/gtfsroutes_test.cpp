@@ -569,6 +569,21 @@ TEST_F(GtfsRoutes, StopTimesInAnyOrderImportAsTheSameRoute) {
                          "R2    3 stops  2 tickets  no fares     港線\n"));
 }
 
+// No trip calls at so many stops; the rows of one would otherwise fill the memory.
+TEST_F(GtfsRoutes, ATripOfMoreRowsThanAnyTripHasIsRefused) {
+    FeedFiles files = lineFeed(3);
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    for (int k = 1; k <= 70000; ++k)
+        times += "LT,P" + QByteArray::number(k % 3 + 1) + "," + QByteArray::number(k) + "\n";
+    files["stop_times.txt"] = times;
+    writeFeedFolder(feed(), files);
+    const FareToolResult r = runFareTool({"import-gtfs", feed()});
+    EXPECT_EQ(r.exit, faretool::kExitBadInput);
+    EXPECT_EQ(r.err, feed() +
+                         ": stop_times.txt: trip LT has more than 65536 rows, more than any "
+                         "trip calls at; nothing is imported\n");
+}
+
 TEST(ProgressLine, SpeaksOnlyAfterASecondAndThenOnceASecond) {
     QBuffer err;
     err.open(QIODevice::WriteOnly);

@@ -136,6 +136,16 @@ bool GtfsTrips::readCalls(GtfsFeed& feed, const GtfsStops& stops, bool keepAll,
             call.headsign = int(into.headsigns.size());
             into.headsigns.push_back(QString::fromUtf8(headsign));
         }
+        if (into.calls.size() >= size_t(kMaxTripRows))
+            throw GtfsError(QStringLiteral("%1: trip %2 has more than %3 rows, more than any trip "
+                                           "calls at; nothing is imported")
+                                .arg(rows->where(), quotedField(m_slots[size_t(slot)].id),
+                                     QString::number(kMaxTripRows)));
+        if (keepAll && ++m_keptRows > kMaxKeptRows)
+            throw GtfsError(QStringLiteral("%1: the rows of its trips are mixed, and the trips "
+                                           "asked for have more than %2 of them; sort the file "
+                                           "by trip_id")
+                                .arg(rows->where(), QString::number(kMaxKeptRows)));
         into.calls.push_back(call);
     }
     if (keepAll) {

@@ -10,7 +10,9 @@
 // every call of the trips wanted.
 //   stop_times: T1,S3,30  T1,S1,10  T1,S2,20  →  trip T1: stops S1, S2, S3
 // A row given twice is read once and counted; two stops at one stop_sequence are kept, and the
-// first such conflict is told, for the import to refuse.
+// first such conflict is told, for the import to refuse. A trip of more than kMaxTripRows rows,
+// or mixed rows of more than kMaxKeptRows for the trips wanted, are refused: no trip calls at
+// so many stops, and the rows are what the memory holds.
 #include "faretool/bytekeys.h"
 
 #include <QString>
@@ -34,6 +36,9 @@ struct GtfsTrip {
 
 class GtfsTrips final {
 public:
+    static constexpr qsizetype kMaxTripRows = 1 << 16;
+    static constexpr qsizetype kMaxKeptRows = 24'000'000;
+
     // wanted[r]: whether route r (its index in routeOf) is wanted. tripId: only that trip,
     // of the one route wanted; empty for the longest trip of each. progress: told the rows
     // read now and then. Throws GtfsError for files that cannot be read, a stop_sequence that
@@ -88,5 +93,6 @@ private:
     std::vector<GtfsTrip> m_trips;  // by route
     std::vector<int> m_chosenOrder;
     std::vector<bool> m_haveTrip;
+    qsizetype m_keptRows = 0;
     bool m_readTwice = false;
 };

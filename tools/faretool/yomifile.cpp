@@ -72,7 +72,9 @@ YomiFile::Merged YomiFile::merge(const QByteArray& existing, const QString& feed
     QList<QByteArray> entries;
     for (const GtfsNameReading& r : readings) {
         const QString name = r.name.trimmed();
-        const QString reading = kana::toKatakana(r.reading.trimmed());
+        // A middle dot in a reading marks a pause between words, which a dictionary reading
+        // (kana only) does without.
+        const QString reading = kana::toKatakana(r.reading.trimmed()).remove(u'・').remove(u'･');
         ReadingDictionary probe;
         const bool fits = !name.contains(u',') && !reading.contains(u',') &&
                           !name.startsWith(u'#') && !name.startsWith(u'"') &&
