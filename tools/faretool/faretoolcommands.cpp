@@ -174,7 +174,7 @@ std::optional<GtfsImportOptions> importOptions(const QStringList& arguments) {
         return std::nullopt;
     if (numbers == QLatin1String("short-name"))
         options.shortNameNumbers = true;
-    else if (!numbers.isEmpty() && numbers != QLatin1String("order"))
+    else if (!numbers.isEmpty())
         return std::nullopt;
     if (!haveFeed || (options.route.isEmpty() && !options.trip.isEmpty())) return std::nullopt;
     // --all numbers the routes itself; --first and --numbers say how, and only for it.
