@@ -35,7 +35,8 @@ QString fareRange(int lowest, int highest) {
 }
 
 QString ticketRange(const GtfsRouteSummary& r) {
-    if (r.stops < 2) return QString();
+    // Without fares (or past the board's rows) no numbering is worked out.
+    if (r.stops < 2 || r.ticketNumbers == 0) return QString();
     QString text = r.ticketNumbers == 1 ? QStringLiteral("1 ticket")
                                         : QStringLiteral("%1 tickets").arg(r.ticketNumbers);
     if (r.ticketNumbers > TicketNumbering::kCells) text += QStringLiteral(", over 24");
