@@ -6,7 +6,7 @@
 #include "faretool/farecheck.h"
 #include "faretool/farecsv.h"
 #include "faretool/gtfserror.h"
-#include "faretool/gtfsimport.h"
+#include "faretool/gtfsimportcommand.h"
 #include "faretool/readingscommand.h"
 #include "faretool/toolinput.h"
 #include "platform/apperror.h"
@@ -131,8 +131,8 @@ int check(const QStringList& arguments, Streams& io) {
                                .arg(report.rowCount)
                                .arg(report.completeRecords)
                                .arg(bytes->size()));
-        for (const FareCheckFinding& f : report.findings)
-            say(io.out, QStringLiteral("%1: %2").arg(path, f.text));
+        for (const QString& line : reportLines(report))
+            say(io.out, QStringLiteral("%1: %2").arg(path, line));
         const size_t n = report.findings.size();
         say(io.out, path + (n == 1   ? QStringLiteral(": 1 finding")
                             : n == 0 ? QStringLiteral(": no findings")
@@ -142,234 +142,90 @@ int check(const QStringList& arguments, Streams& io) {
     return result;
 }
 
-struct ImportOptions {
-    QString feed;
-    QString route;
-    QString number;
-    QString trip;
-    QString out = QStringLiteral(".");
-    bool force = false;  // replace files of the same name
-};
-
 // Fills options from the command line; the exit code when that ends the command.
-std::optional<int> importOptions(const QStringList& arguments, ImportOptions& options,
+std::optional<int> importOptions(const QStringList& arguments, GtfsImportOptions& options,
                                  ToolArguments& args, Streams& io) {
     using Empty = ToolArguments::Empty;
+    QString numbers;
     args.positional("FEED", "a GTFS-JP feed: a folder or a .zip", &options.feed);
     args.text("route", "ROUTE",
-              "the route to import, its route_id or short name; without it the feed's routes "
-              "are listed",
+              "the route to import, its route_id or short name; without it (or --all) the "
+              "feed's routes are listed",
               &options.route, Empty::Refused);
     args.text("number", "N", "the route number the keypad enters (0 to 99999): N.hy3, Ntp.csv",
               &options.number, Empty::Refused);
     args.text("trip", "TRIP_ID", "the trip of the route to import instead of its longest",
               &options.trip, Empty::Refused);
+    args.flag("all", "imports every route with trips, with an index of them, routes.csv",
+              &options.all);
+    args.text("first", "N", "with --all, the number of the first route (1)", &options.first,
+              Empty::Refused);
+    args.option("numbers", "short-name",
+                "with --all, numbers each route by its short name instead of in order",
+                [&](const QString& value) {
+                    if (value != u"short-name") return QStringLiteral("only short-name is known");
+                    numbers = value;
+                    options.shortNameNumbers = true;
+                    return QString();
+                });
+    args.option("tickets", "auto|per-stop|by-fare",
+                "how ticket numbers are given: by fare boundary where a route has more boarding "
+                "stops than the board has cells (auto), one for each stop, or by fare boundary",
+                [&](const QString& value) {
+                    if (value == u"per-stop")
+                        options.settings.tickets = TicketMode::PerStop;
+                    else if (value == u"by-fare")
+                        options.settings.tickets = TicketMode::ByFare;
+                    else if (value != u"auto")
+                        return QStringLiteral("auto, per-stop or by-fare");
+                    return QString();
+                });
+    args.text("fare-id", "PATTERN", "the fare class to take where the feed gives several",
+              &options.settings.farePattern, Empty::Refused);
+    args.flag("platform-names", "keeps a platform in a stop's name instead of its station's",
+              &options.settings.keepPlatforms);
     args.text("out", "DIR", "the folder the files are written into", &options.out, Empty::Refused);
-    args.flag("force", "replaces files of those names", &options.force);
+    args.flag("force",
+              "replaces files of those names and writes routes the board cannot show whole",
+              &options.force);
     if (const std::optional<int> exit = args.parse(arguments, io)) return exit;
     if (options.route.isEmpty() && !options.trip.isEmpty())
         return args.usageError(QStringLiteral("--trip needs --route"), io);
+    // --all numbers the routes itself; --first and --numbers say how, and only for it.
+    if (options.all && !options.route.isEmpty())
+        return args.usageError(QStringLiteral("--all imports every route; --route names one"), io);
+    if (options.all && !options.number.isEmpty())
+        return args.usageError(QStringLiteral("--all numbers the routes; --number is for one"), io);
+    if (!options.all && !options.first.isEmpty())
+        return args.usageError(QStringLiteral("--first goes with --all"), io);
+    if (!options.all && !numbers.isEmpty())
+        return args.usageError(QStringLiteral("--numbers goes with --all"), io);
+    if (options.shortNameNumbers && !options.first.isEmpty())
+        return args.usageError(QStringLiteral("--first and --numbers short-name both say how "
+                                              "the routes are numbered"),
+                               io);
+    if (!options.route.isEmpty() && options.number.isEmpty())
+        return args.usageError(QStringLiteral("--number N names the route's files"), io);
+    const auto notARouteNumber = [&](const char* option, const QString& number) {
+        return args.usageError(QStringLiteral("--%1: the route number \"%2\" is not one the "
+                                              "keypad enters (0 to 99999)")
+                                   .arg(QLatin1String(option), quotedField(number)),
+                               io);
+    };
+    if (!options.number.isEmpty() && !gtfsRouteStem(options.number))
+        return notARouteNumber("number", options.number);
+    if (!options.first.isEmpty() && !gtfsRouteStem(options.first))
+        return notARouteNumber("first", options.first);
     return std::nullopt;
 }
 
-// The file stem of a route number the keypad can enter, 0 to 99999: "00012" → "12".
-std::optional<QString> routeStem(const QString& number) {
-    const bool digits =
-        !number.isEmpty() && number.size() <= 5 &&
-        std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digits) return std::nullopt;
-    return QString::number(number.toInt());
-}
-
-QString stopLabel(const GtfsImportedRoute& route, int stop) {
-    return QStringLiteral("%1 (").arg(stop) + route.rows[size_t(stop - 1)].StopName + u')';
-}
-
-QString fareRange(const GtfsRouteSummary& r) {
-    if (r.highestFare == 0) return QStringLiteral("no fares");
-    QString range = r.lowestFare == r.highestFare
-                        ? QStringLiteral("%1 yen").arg(r.highestFare)
-                        : QStringLiteral("%1-%2 yen").arg(r.lowestFare).arg(r.highestFare);
-    if (r.highestFare > 999) range += QStringLiteral(", over 999");
-    return range;
-}
-
-void listRoutes(GtfsFeed& feed, Streams& io) {
-    const std::vector<GtfsRouteSummary> routes = listGtfsRoutes(feed);
-    qsizetype idWidth = 0;
-    qsizetype fareWidth = 0;
-    for (const GtfsRouteSummary& r : routes) {
-        idWidth = std::max(idWidth, r.id.size());
-        fareWidth = std::max(fareWidth, fareRange(r).size());
-    }
-    for (const GtfsRouteSummary& r : routes) {
-        QString line = r.id.leftJustified(idWidth) + QStringLiteral("  %1 stops  ").arg(r.stops, 3);
-        line += r.name.isEmpty() ? fareRange(r)
-                                 : fareRange(r).leftJustified(fareWidth) + QStringLiteral("  ");
-        say(io.out, line + r.name);
-    }
-}
-
-// One cause is told once: each case on a line of its own while there are two at most, else
-// the first case with the count of the others and one of them, so a route whose rules cover
-// one zone gives one line, not hundreds.
-void warnCases(Streams& io, const QStringList& cases, const QString& kind) {
-    const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
-    if (cases.size() <= 2) {
-        for (const QString& c : cases) warn(c);
-        return;
-    }
-    warn(cases[0] +
-         QStringLiteral("; and %1 more %2 like it, such as: ").arg(cases.size() - 1).arg(kind) +
-         cases[1]);
-}
-
-QString listed(const QStringList& items) {
-    constexpr qsizetype kShown = 5;
-    QStringList shown;
-    for (qsizetype i = 0; i < items.size() && i < kShown; ++i) shown << quotedField(items[i]);
-    QString text = shown.join(QStringLiteral(", "));
-    if (items.size() > kShown) text += QStringLiteral(" and %1 more").arg(items.size() - kShown);
-    return text;
-}
-
-void reportImport(const GtfsImportedRoute& route, const QString& farePath, const QString& tapePath,
-                  Streams& io) {
-    const auto warn = [&](const QString& text) { say(io.err, QStringLiteral("warning: ") + text); };
-    if (!route.readingsUnused.isEmpty())
-        warn(route.readingsUnused + QStringLiteral("; the stops are spoken by their names"));
-    if (route.duplicateCalls > 0)
-        warn(QStringLiteral("stop_times.txt repeats %1 rows of trip %2; each is read once")
-                 .arg(route.duplicateCalls)
-                 .arg(route.tripId));
-    QStringList cut;
-    QStringList replaced;
-    for (const GtfsImportedRoute::RenamedStop& s : route.renamedStops) {
-        const QString why =
-            s.to.cut
-                ? QStringLiteral("is longer than %1 bytes in code page 932").arg(kMaxStopNameBytes)
-                : QStringLiteral("has characters that code page 932 lacks");
-        (s.to.cut ? cut : replaced) << QStringLiteral("stop %1: \"").arg(s.row) +
-                                           quotedField(s.from) + QStringLiteral("\" ") + why +
-                                           QStringLiteral("; written \"") + s.to.name + u'"';
-    }
-    warnCases(io, replaced, QStringLiteral("stops"));
-    warnCases(io, cut, QStringLiteral("stops"));
-    for (const GtfsImportedRoute::RepeatedStop& r : route.repeatedStops) {
-        QStringList calls;
-        for (int c : r.calls) calls << QString::number(c);
-        warn(QStringLiteral("the trip calls at stop %1 (").arg(quotedField(r.id)) +
-             quotedField(r.name) +
-             QStringLiteral(") %1 times, as stops %2; zones cannot tell its calls apart, so "
-                            "look at the fares to and from those stops")
-                 .arg(r.calls.size())
-                 .arg(calls.join(QStringLiteral(", "))));
-    }
-    if (!route.zonesNoStopHas.isEmpty())
-        warn(QStringLiteral("the route's fare rules name zones that no stop in stops.txt has: "
-                            "%1; those rules fit no ride")
-                 .arg(listed(route.zonesNoStopHas)));
-    QStringList withoutFare;
-    for (const auto& [from, to] : route.pairsWithoutFare)
-        withoutFare << QStringLiteral("no fare from stop %1 to stop %2; written as 0")
-                           .arg(stopLabel(route, from), stopLabel(route, to));
-    warnCases(io, withoutFare, QStringLiteral("stop pairs"));
-    QStringList several;
-    for (const GtfsImportedRoute::SeveralFares& p : route.pairsWithSeveralFares) {
-        QStringList prices;
-        for (int price : p.prices) prices << QString::number(price);
-        several << QStringLiteral("from stop %1 to stop %2 the feed gives %3 yen; written %4")
-                       .arg(stopLabel(route, p.from), stopLabel(route, p.to),
-                            prices.join(QStringLiteral(", ")), prices.first());
-    }
-    warnCases(io, several, QStringLiteral("stop pairs"));
-    if (route.faresOver999 > 0)
-        warn(QStringLiteral("%1 fares are over 999 yen, up to %2 yen from stop %3 to stop %4; the "
-                            "board's fare cells show %2 as %5 unless 運賃を4桁で表示 is on")
-                 .arg(QString::number(route.faresOver999), QString::number(route.highestFare),
-                      stopLabel(route, route.highestFarePair.first),
-                      stopLabel(route, route.highestFarePair.second),
-                      QString::number(route.highestFare % 1000)));
-    if (route.containsRules > 0)
-        warn(QStringLiteral("%1 fare rules of the route name zones passed through (contains_id); "
-                            "they are left out")
-                 .arg(route.containsRules));
-    QStringList unusable;
-    for (const QString& fare : route.unusableFares)
-        unusable << fare + QStringLiteral("; it is left out");
-    warnCases(io, unusable, QStringLiteral("fares"));
-    const int stops = int(route.rows.size());
-    if (stops > FareRow::kDataColumns)
-        warn(QStringLiteral("tickets %1 to %2 have no data column; their riders have no fare")
-                 .arg(FareRow::kDataColumns + 1)
-                 .arg(stops));
-
-    int pairs = 0;
-    for (int k = 2; k <= stops; ++k) pairs += std::min(k - 1, int(FareRow::kDataColumns));
-    QString routeLine = QStringLiteral("route ") + route.routeId;
-    if (!route.routeName.isEmpty()) routeLine += u' ' + route.routeName;
-    say(io.out, routeLine + QStringLiteral(", trip ") + route.tripId);
-    say(io.out, farePath + QStringLiteral(": %1 stops, fares found for %2 of %3 stop pairs, %4 "
-                                          "pairs without a fare, %5 names shortened or changed")
-                               .arg(stops)
-                               .arg(route.faresFound)
-                               .arg(pairs)
-                               .arg(route.pairsWithoutFare.size())
-                               .arg(route.renamedStops.size()));
-    say(io.out, tapePath + QStringLiteral(": %1 lines, a boarding line and %2 next-stop "
-                                          "announcements, %3 of them read in kana")
-                               .arg(route.tape.size())
-                               .arg(route.tape.size() - 1)
-                               .arg(route.readingsUsed));
-}
-
 int importGtfs(const QStringList& arguments, Streams& io) {
-    ImportOptions given;
+    GtfsImportOptions options;
     ToolArguments args = commandArguments("import-gtfs");
-    if (const std::optional<int> exit = importOptions(arguments, given, args, io)) return *exit;
-    const ImportOptions* options = &given;
-    try {
-        GtfsFeed feed(options->feed);
-        if (options->route.isEmpty()) {
-            listRoutes(feed, io);
-            return kExitSuccess;
-        }
-        const std::optional<QString> stem = routeStem(options->number);
-        if (!stem)
-            return args.usageError(
-                options->number.isEmpty()
-                    ? QStringLiteral("--number N names the route's files")
-                    : QStringLiteral("--number: the route number \"%1\" is not one the keypad "
-                                     "enters (0 to 99999)")
-                          .arg(quotedField(options->number)),
-                io);
-        if (!QFileInfo(options->out).isDir()) {
-            say(io.err, QStringLiteral("%1: there is no such folder").arg(options->out));
-            return kExitBadInput;
-        }
-        const GtfsImportedRoute route = importGtfsRoute(feed, options->route, options->trip);
-        const QDir out(options->out);
-        const QString farePath = out.filePath(*stem + QStringLiteral(".hy3"));
-        const QString tapePath = out.filePath(*stem + QStringLiteral("tp.csv"));
-        if (!options->force) {
-            bool there = false;
-            for (const QString& path : {farePath, tapePath})
-                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-                    say(io.err, path + QStringLiteral(": it exists already; give --force to "
-                                                      "replace it"));
-                    there = true;
-                }
-            if (there) return kExitBadInput;
-        }
-        if (!writeWhole(farePath, encodeFareData(route.rows), io) ||
-            !writeWhole(tapePath, encodeBroadcastFile(route.tape), io))
-            return kExitBadInput;
-        reportImport(route, farePath, tapePath, io);
-    } catch (const GtfsError& e) {
-        say(io.err, e.message());
-        return kExitBadInput;
-    }
-    return kExitSuccess;
+    if (const std::optional<int> exit = importOptions(arguments, options, args, io)) return *exit;
+    return runGtfsImport(options, io, [&](const QString& path, const QByteArray& bytes) {
+        return writeWhole(path, bytes, io);
+    });
 }
 
 int help(const QStringList& arguments, Streams& io) {
@@ -383,10 +239,19 @@ constexpr Command kCommands[] = {
     {"pack", "ROUTE.csv OUT.hy3", "makes a fare data file from a CSV (docs/fare-data.md)", pack},
     {"dump", "FILE.hy3", "writes a fare data file's CSV to standard output", dump},
     {"check", "FILE.hy3...", "reports what in a fare data file would trouble the board", check},
-    {"import-gtfs", "FEED [--route ROUTE --number N [--trip TRIP_ID] [--out DIR] [--force]]",
+    {"import-gtfs",
+     "FEED [--route ROUTE --number N [--trip TRIP_ID] | --all [--first N | --numbers "
+     "short-name]] [--out DIR] [--tickets auto|per-stop|by-fare] [--fare-id PATTERN] "
+     "[--platform-names] [--force]",
      "makes N.hy3 and Ntp.csv from a route (its id or short name) of a GTFS-JP feed, a folder "
-     "or a .zip, replacing files of those names only with --force; without --route lists the "
-     "feed's routes with their stops and fares (docs/gtfs-import.md)",
+     "or a .zip, and merges the feed's readings into yomi.csv; --all makes them for every "
+     "route with trips, numbered from --first (1) or by their short names, with an index, "
+     "routes.csv. Ticket numbers go by fare boundary where a route has more boarding stops "
+     "than the board has cells (--tickets chooses); --fare-id chooses a fare class; "
+     "--platform-names keeps platforms in stop names. A route with tickets that have no fare "
+     "cell or with no fare, and files of the same names, are refused unless --force. Without "
+     "--route or --all lists the feed's routes with their stops, tickets and fares "
+     "(docs/gtfs-import.md)",
      importGtfs},
     {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak] [--doubtful]",
      "lists every line of an announcement file with the reading the voice speaks (with "
