@@ -8,7 +8,9 @@
 #include "board/boardview.h"
 #include "board/form1.h"
 #include "panel/frmctl.h"
+#include "platform/apperror.h"
 #include "platform/appidentity.h"
+#include "platform/dialogs.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
@@ -118,7 +120,22 @@ void Program::start() {
     m_iniIo->LoadIni();
     board.show();
     board.applyView(boardview::load(m_viewPath));
-    QObject::connect(&board, &Form1::viewChanged, &board, [this] {
-        if (m_iniIo->saves()) boardview::save(m_viewPath, m_board->view());
-    });
+    QObject::connect(&board, &Form1::viewChanged, &board, [this] { saveView(); });
+}
+
+void Program::saveView() {
+    if (!m_iniIo->saves() || m_viewPath.isEmpty()) return;
+    try {
+        boardview::save(m_viewPath, m_board->view(), *m_settingsFile);
+        m_viewFailureSaid = false;
+    } catch (const AppError& e) {
+        // Every zoom step saves again: a disk that stays full is said once, not at each step.
+        if (std::exchange(m_viewFailureSaid, true)) return;
+        MsgBox(
+            m_panel.get(),
+            QStringLiteral("%1 に表示の大きさを保存できませんでした。\r\nエラー Code:%2\r\n内容:%3")
+                .arg(shownPath(m_viewPath))
+                .arg(e.number())
+                .arg(e.description()));
+    }
 }

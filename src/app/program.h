@@ -36,6 +36,10 @@ public:
     SettingsRecords& records() { return m_records; }
 
 private:
+    // The board's view, written at once whenever it changes; a failure is said once until a
+    // later save succeeds.
+    void saveView();
+
     SettingsRecords m_records;
     std::unique_ptr<SettingsFile> m_settingsFile;
     QString m_viewPath;
@@ -45,4 +49,5 @@ private:
     std::unique_ptr<BoardAppearance> m_appearance;
     std::unique_ptr<frmOption> m_options;
     std::unique_ptr<mdlIniIo> m_iniIo;
+    bool m_viewFailureSaid = false;
 };

@@ -1,11 +1,11 @@
 #include "board/boardview.h"
 
 #include "board/boardscale.h"
+#include "platform/safewriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <set>
 
@@ -71,22 +71,20 @@ QByteArray encode(const BoardView& view) {
 }
 
 QString viewPathFor(const QString& settingsPath) {
+    if (settingsPath.isEmpty()) return {};
     const QFileInfo info(settingsPath);
     return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".view"));
 }
 
 BoardView load(const QString& path) {
+    if (path.isEmpty()) return {};
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return {};
     return parse(file.read(kMaxFileSize + 1)).value_or(BoardView{});
 }
 
-bool save(const QString& path, const BoardView& view) {
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(encode(view));
-    return file.commit();
+void save(const QString& path, const BoardView& view, SafeWriter& writer) {
+    writer.replace(path, encode(view));
 }
 
 }  // namespace boardview

@@ -55,9 +55,14 @@ const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni
 const QString kKeptLine =
     QStringLiteral("\r\n終了時の保存の前に、今の設定ファイルを FB24.in4.bak として残します。");
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
-const QString kAnotherCopy = QStringLiteral(
-    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
-    "こちらで変えた設定は、終了しても保存されません。");
+// The box names the lock, so that the user knows what to remove where no copy runs after all.
+QString anotherCopy(const QString& settingsPath) {
+    return QStringLiteral(
+               "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
+               "こちらで変えた設定は、終了しても保存されません。\r\n"
+               "別のトゥルミナが動いていないときは、%1.lock を削除してください。")
+        .arg(settingsPath);
+}
 
 QString emptyText(Setting) { return {}; }
 
@@ -481,7 +486,7 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     // A second copy started meanwhile finds the first still holding the file.
     start();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0].text, kAnotherCopy);
+    EXPECT_EQ(errors()[0].text, anotherCopy(path()));
     quit();
     EXPECT_EQ(onDisk(), old);
     program.reset();
@@ -513,11 +518,11 @@ TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
     const QByteArray old = laySampleFile();
     put(old);
     auto first = std::make_unique<SettingsFile>(path());
-    ASSERT_TRUE(first->lock());
+    ASSERT_EQ(first->lock(), SettingsFile::Lock::Held);
     start();
     std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, kAnotherCopy);
+    EXPECT_EQ(shown[0].text, anotherCopy(path()));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same

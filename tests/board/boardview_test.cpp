@@ -1,5 +1,7 @@
 #include "board/boardview.h"
 
+#include "platform/safewriter.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,7 +50,8 @@ TEST(BoardView, ADamagedOrMissingFileGivesOneHundredPercentAndThreeDigits) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("FB24.view"));
     EXPECT_EQ(boardview::load(path), BoardView{});
-    ASSERT_TRUE(boardview::save(path, {300, false, {}, true}));
+    SafeWriter writer;
+    boardview::save(path, {300, false, {}, true}, writer);
     EXPECT_EQ(boardview::load(path), (BoardView{300, false, {}, true}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

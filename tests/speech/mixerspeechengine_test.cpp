@@ -2,6 +2,7 @@
 
 #include "platform/appidentity.h"
 #include "platform/cp932.h"
+#include "platform/safewriter.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
 #include "support/recordingmci.h"
@@ -301,8 +302,9 @@ TEST(VoiceSettings, SaveAndLoadKeepEachEnginesGroup) {
     VoiceAdjustment a = normal, b = normal;
     a.speed.value = 1;
     b.volume.value = 9;
-    voicesettings::save(file, "A", a);
-    voicesettings::save(file, "B", b);
+    SafeWriter writer;
+    voicesettings::save(file, "A", a, writer);
+    voicesettings::save(file, "B", b, writer);
     EXPECT_EQ(voicesettings::load(file, "A", normal), a);
     EXPECT_EQ(voicesettings::load(file, "B", normal), b);
     EXPECT_EQ(voicesettings::load(file, "C", normal), normal);
