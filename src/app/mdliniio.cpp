@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 QString errorText(const AppError& e) {
@@ -96,6 +98,14 @@ void mdlIniIo::SaveIni() {
         }
         m_file.write(inicodec::encode(m_records));
     } catch (const AppError& e) {
-        MsgBox(&m_panel, errorText(e));
+        if (!m_sayOnStandardError) {
+            MsgBox(&m_panel, errorText(e));
+            return;
+        }
+        const QString line =
+            QStringLiteral("%1: 設定を %2 に保存できませんでした。%3\n")
+                .arg(executableBaseName(), shownPath(m_file.path()),
+                     errorText(e).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
     }
 }

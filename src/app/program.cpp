@@ -11,10 +11,12 @@
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
+#include "platform/endsignals.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -24,7 +26,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -62,7 +66,35 @@ private:
     std::function<void()> m_call;
 };
 
+// Sees the application's quit event: the session manager's end of the session sends it, and
+// the windows would otherwise be closed, the panel asking its question of nobody.
+class QuitWatch final : public QObject {
+public:
+    explicit QuitWatch(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) m_onQuit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onQuit;
+};
+
+// The program running its event loop, for the end of the process when the display goes: Qt
+// then ends the process with exit(1) from inside the loop, and nothing but an exit handler
+// runs any more.
+Program* g_running = nullptr;
+std::thread::id g_runningThread;
+
 }  // namespace
+
+void endForLostDisplay() {
+    // Only an exit on the GUI thread, inside the loop, is the display's end.
+    if (!g_running || std::this_thread::get_id() != g_runningThread) return;
+    std::exchange(g_running, nullptr)->endWithoutDisplay();
+}
 
 Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
 
@@ -121,6 +153,47 @@ void Program::start() {
     board.show();
     board.applyView(boardview::load(m_viewPath));
     QObject::connect(&board, &Form1::viewChanged, &board, [this] { saveView(); });
+    m_started = true;
+    if (m_endAsked) endWithoutQuestion();
+}
+
+int Program::run(EndSignals& endSignals) {
+    QObject::connect(&endSignals, &EndSignals::endRequested, m_panel.get(), [this](int signal) {
+        if (m_endSignal == 0) m_endSignal = signal;
+        endWithoutQuestion();
+    });
+    const QuitWatch quitWatch([this] { endWithoutQuestion(); });
+    start();
+    if (!m_panel->ended()) {
+        static const bool registered = std::atexit([] { endForLostDisplay(); }) == 0;
+        static_cast<void>(registered);
+        g_running = this;
+        g_runningThread = std::this_thread::get_id();
+        struct Running {
+            ~Running() { g_running = nullptr; }
+        } const running;
+        QApplication::exec();
+    }
+    return m_endSignal != 0 ? 128 + m_endSignal : 0;
+}
+
+void Program::endWithoutQuestion() {
+    if (!m_started) {
+        m_endAsked = true;
+        return;
+    }
+    if (m_panel->ended()) return;
+    // Nobody may be there to answer a box: a failure goes to standard error.
+    m_iniIo->sayFailuresOnStandardError();
+    m_panel->quitWithoutQuestion();
+}
+
+void Program::endWithoutDisplay() {
+    if (!m_started || m_panel->ended()) return;
+    m_iniIo->sayFailuresOnStandardError();
+    m_panel->endWithoutWindows();
+    // No destructor runs after exit(): the lock is given back here.
+    m_settingsFile->unlock();
 }
 
 void Program::saveView() {

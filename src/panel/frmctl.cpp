@@ -36,6 +36,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
@@ -241,19 +242,31 @@ int frmCtl::backlightMode() const {
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {
-    if (MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
+    // Once the program has ended without the question, a close only closes.
+    if (!m_ended &&
+        MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
                MsgIcon::Question, QStringLiteral("トゥルミナの終了確認")) != MsgAnswer::Yes) {
         event->ignore();
         return;
     }
+    event->accept();
+    quitWithoutQuestion();
+}
+
+void frmCtl::quitWithoutQuestion() {
+    if (m_ended) return;
     setStopName(QString());
     m_board.DeleteRgn();
+    endWithoutWindows();
+    m_board.closeBoard();
+    QApplication::quit();
+}
+
+void frmCtl::endWithoutWindows() {
+    if (std::exchange(m_ended, true)) return;
     SndCloseAll();
     tape().TtsRelease();
     if (saveSettings) saveSettings();
-    event->accept();
-    m_board.closeBoard();
-    QApplication::quit();
 }
 
 void frmCtl::Frame1_DblClick(int frame) {
