@@ -87,10 +87,15 @@ void frmCtl::buildLayout() {
             [this] { SndPlay(m_settings.soundRouteSet(), QStringLiteral("S1"), 0, 0); });
     connect(keypadFrame, &KeypadFrame::doubleClicked, this, [this] { Frame1_DblClick(1); });
     connect(listFrame, &ListFrame::doubleClicked, this, [this] { Frame1_DblClick(0); });
-    connect(Command1[0], &QPushButton::clicked, this,
-            [this] { m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText()); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] {
+        m_operation.pressReset([this] {
+            return RouteInput{listFrame->routeText(), listFrame->sectionText()};
+        });
+    });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
-        m_operation.RouteSetting(keypadFrame->routeText(), keypadFrame->sectionText());
+        m_operation.pressReset([this] {
+            return RouteInput{keypadFrame->routeText(), keypadFrame->sectionText()};
+        });
     });
 
     Check1 =
@@ -361,6 +366,8 @@ void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 void frmCtl::processPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void frmCtl::handleHeldInput() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void frmCtl::pause(int milliseconds) {
     if (pauser)

@@ -76,6 +76,7 @@ public:
                    int16_t waitMs) override;
     void showMessage(const QString& text) override;
     void processPendingMessages() override;
+    void handleHeldInput() override;
     void pause(int milliseconds) override;
 
     // Handlers, also called by the settings file when it restores the panel.
