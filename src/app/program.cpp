@@ -12,9 +12,11 @@
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
 #include "platform/endsignals.h"
+#include "platform/fontfaces.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
+#include "widgets/stopname/dotfaces.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -149,6 +152,7 @@ void Program::start() {
     panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
     board.applyWindowRegion();
     board.update();
+    sayMissingFonts();
     m_iniIo->LoadIni();
     board.show();
     board.applyView(boardview::load(m_viewPath));
@@ -194,6 +198,27 @@ void Program::endWithoutDisplay() {
     m_panel->endWithoutWindows();
     // No destructor runs after exit(): the lock is given back here.
     m_settingsFile->unlock();
+}
+
+void Program::sayMissingFonts() {
+    const QStringList captions = fontfaces::missingPackages();
+    if (captions.isEmpty()) return;
+    // The strip's 16-dot faces say their own line on standard error; the box names them too.
+    QStringList all = captions;
+    if (!DotFaces::installed().hasJisX0208Faces()) all << QStringLiteral("xfonts-shinonome");
+    if (!DotFaces::installed().hasJisX0213Face()) all << QStringLiteral("xfonts-jisx0213");
+    // Said on standard error too: with no font at all the box itself shows only boxes.
+    std::fputs(QStringLiteral("%1: 表示に使う日本語のフォントがありません。次のパッケージを入れて"
+                              "ください: %2\n")
+                   .arg(executableBaseName(), captions.join(u' '))
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    MsgBox(m_panel.get(),
+           QStringLiteral("表示に使う日本語のフォントがありません。次のパッケージを入れてください。"
+                          "\r\n%1\r\n(sudo apt install %2)")
+               .arg(all.join(QStringLiteral("\r\n")), all.join(u' ')),
+           MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void Program::saveView() {

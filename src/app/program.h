@@ -50,6 +50,8 @@ private:
     // The board's view, written at once whenever it changes; a failure is said once until a
     // later save succeeds.
     void saveView();
+    // Names in one box, and on standard error, the font packages the captions need and lack.
+    void sayMissingFonts();
     // The display has gone: the quit's work, without a window.
     void endWithoutDisplay();
     friend void endForLostDisplay();

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
+#include "support/childprogram.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
 
@@ -32,8 +33,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
@@ -47,99 +46,6 @@ void putFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Waits for a state, not for a time: the limit is only there so that a fault ends the test.
-bool waitUntil(const std::function<bool()>& done, int limitMs = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// A program started by the test, with its output in files and a private temporary folder,
-// home and configuration folder.
-class Child {
-public:
-    Child(const QTemporaryDir& dir, const QByteArray& program, const std::vector<QByteArray>& args,
-          const std::map<QByteArray, QByteArray>& env = {})
-        : m_dir(dir) {
-        for (const char* sub : {"tmp", "home", "config"}) QDir(dir.path()).mkpath(sub);
-        std::map<QByteArray, QByteArray> vars;
-        for (char** e = environ; *e; ++e) {
-            const QByteArray entry(*e);
-            const qsizetype eq = entry.indexOf('=');
-            if (eq > 0) vars[entry.left(eq)] = entry.mid(eq + 1);
-        }
-        vars["QT_QPA_PLATFORM"] = "offscreen";
-        vars["SDL_AUDIODRIVER"] = "dummy";
-        vars["TMPDIR"] = QFile::encodeName(dir.filePath("tmp"));
-        vars["HOME"] = QFile::encodeName(dir.filePath("home"));
-        vars["XDG_CONFIG_HOME"] = QFile::encodeName(dir.filePath("config"));
-        for (const auto& [k, v] : env) vars[k] = v;
-        std::vector<QByteArray> envStrings;
-        for (const auto& [k, v] : vars) envStrings.push_back(k + '=' + v);
-        std::vector<char*> envp;
-        for (QByteArray& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::vector<QByteArray> argStrings{program};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (QByteArray& s : argStrings) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        const QByteArray out = QFile::encodeName(dir.filePath("out.log"));
-        const QByteArray err = QFile::encodeName(dir.filePath("err.log"));
-        posix_spawn_file_actions_addopen(&files, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        if (posix_spawn(&m_pid, program.constData(), &files, nullptr, argv.data(), envp.data()) !=
-            0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~Child() {
-        if (m_pid > 0 && !m_status) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool started() const { return m_pid > 0; }
-    void signal(int number) const { kill(m_pid, number); }
-    // Its status once it has ended; nullopt when it does not end within the limit.
-    std::optional<int> ended() {
-        waitUntil([&] {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
-            return m_status.has_value();
-        });
-        return m_status;
-    }
-    bool stopped() const {
-        int status = 0;
-        return waitpid(m_pid, &status, WUNTRACED) == m_pid && WIFSTOPPED(status);
-    }
-    QByteArray out() const { return readAll(m_dir.filePath("out.log")); }
-    QByteArray err() const { return readAll(m_dir.filePath("err.log")); }
-
-private:
-    const QTemporaryDir& m_dir;
-    pid_t m_pid = -1;
-    std::optional<int> m_status;
-};
-
-std::string describe(int status) {
-    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-    return "status " + std::to_string(status);
 }
 
 // The real FB24 in `folder` (bytes, any encoding): linked there where it can be, copied where
@@ -182,7 +88,7 @@ TEST(SessionEnd, AFolderNamedInShiftJisKeepsTheSettingsBesideTheProgram) {
     ASSERT_EQ(stat(settings.constData(), &before), 0);
     const bool rootHadOne = QFileInfo::exists("/.in4") || QFileInfo::exists("/.in4.lock");
 
-    Child child(dir, exe, {});
+    ChildProgram child(dir, exe, {});
     ASSERT_TRUE(child.started());
     const QByteArray lock = settings + ".lock";
     struct stat info {};
@@ -191,7 +97,7 @@ TEST(SessionEnd, AFolderNamedInShiftJisKeepsTheSettingsBesideTheProgram) {
     child.signal(SIGTERM);
     const std::optional<int> status = child.ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "exit 143") << child.err().constData();
+    EXPECT_EQ(describeStatus(*status), "exit 143") << child.err().constData();
 
     // Read, and written back: the same bytes in a file of its own.
     struct stat after {};
@@ -220,7 +126,7 @@ TEST_P(EndSignal, SavesReleasesAndEnds) {
     const QByteArray exe = placeProgram(QFile::encodeName(dir.path()));
     ASSERT_FALSE(exe.isEmpty());
     const QString settings = dir.filePath("FB24.in4");
-    Child child(dir, exe, {});
+    ChildProgram child(dir, exe, {});
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(settings + ".lock"); }));
     // Where Open JTalk is installed its engine keeps a folder of its own, made after the
@@ -230,7 +136,7 @@ TEST_P(EndSignal, SavesReleasesAndEnds) {
     child.signal(GetParam());
     const std::optional<int> status = child.ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "exit " + std::to_string(128 + GetParam()))
+    EXPECT_EQ(describeStatus(*status), "exit " + std::to_string(128 + GetParam()))
         << child.err().constData();
     EXPECT_EQ(QFileInfo(settings).size(), 392);  // a first run writes a whole file
     EXPECT_FALSE(QFileInfo::exists(settings + ".lock"));
@@ -249,10 +155,10 @@ protected:
     void SetUp() override { putFile(settings(), old); }
     QString settings() const { return dir.filePath("FB24.in4"); }
     QString ready() const { return dir.filePath("ready"); }
-    std::unique_ptr<Child> start(const std::vector<QByteArray>& options) {
+    std::unique_ptr<ChildProgram> start(const std::vector<QByteArray>& options) {
         std::vector<QByteArray> args{QFile::encodeName(settings()), QFile::encodeName(ready())};
         args.insert(args.end(), options.begin(), options.end());
-        auto child = std::make_unique<Child>(dir, FB24_PROGRAM_CHILD, args);
+        auto child = std::make_unique<ChildProgram>(dir, FB24_PROGRAM_CHILD, args);
         return child;
     }
     int16_t storedSpeed() const {
@@ -271,7 +177,7 @@ TEST_F(ChildRun, AChangeOfTheRunIsKeptWhenASignalEndsIt) {
     child->signal(SIGTERM);
     const std::optional<int> status = child->ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "exit 143") << child->err().constData();
+    EXPECT_EQ(describeStatus(*status), "exit 143") << child->err().constData();
     EXPECT_EQ(storedSpeed(), oldSpeed + 1);
     EXPECT_EQ(child->out(), QByteArray());  // no box, no question
 }
@@ -282,7 +188,7 @@ TEST_F(ChildRun, TheSessionManagersEndQuitsWithoutTheQuestion) {
     auto child = start({"--change", "--quit-event"});
     const std::optional<int> status = child->ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "exit 0") << child->err().constData();
+    EXPECT_EQ(describeStatus(*status), "exit 0") << child->err().constData();
     EXPECT_FALSE(child->out().contains(kQuitQuestion.toUtf8()));
     EXPECT_EQ(storedSpeed(), oldSpeed + 1);
     EXPECT_FALSE(QFileInfo::exists(settings() + ".lock"));
@@ -299,7 +205,7 @@ TEST_F(ChildRun, ASecondSignalEndsTheProgramAtOnce) {
     child->signal(SIGCONT);
     const std::optional<int> status = child->ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "signal 15");
+    EXPECT_EQ(describeStatus(*status), "signal 15");
     EXPECT_EQ(readAll(settings()), old);
     EXPECT_EQ(SettingsFile(settings()).lock(), SettingsFile::Lock::Held);
 }
@@ -312,7 +218,7 @@ TEST_F(ChildRun, AnEndThatDoesNotFinishEndsByTheSignalOnceItsGraceIsOver) {
     child->signal(SIGINT);
     const std::optional<int> status = child->ended();
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(describe(*status), "signal 2");
+    EXPECT_EQ(describeStatus(*status), "signal 2");
     EXPECT_EQ(readAll(settings()), old);
 }
 
