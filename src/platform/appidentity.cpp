@@ -80,9 +80,16 @@ QString ownFilePath(const QString& suffix) {
 }
 
 QString ownFilePath(const QString& suffix, const std::function<bool(const QString&)>& canWrite) {
-    if (!own().location.found) return {};
-    const QString name = executableBaseName() + suffix;
-    const QString beside = executableDir();
+    return ownFilePath(suffix, own().location, canWrite);
+}
+
+QString ownFilePath(const QString& suffix, const ExecutableLocation& at,
+                    const std::function<bool(const QString&)>& canWrite) {
+    // Without its name the file would be ".in4": at the root of the file system for root,
+    // in the configuration folder for anyone else, and shared by every copy that lost its own.
+    if (!at.found) return {};
+    const QString name = at.baseName + suffix;
+    const QString beside = at.folder;
     if (canWrite(beside)) return pathInFolder(beside, name);
     return pathInFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), name);
 }

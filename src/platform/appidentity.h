@@ -41,6 +41,9 @@ QString pathInFolder(const QString& folder, const QString& name);
 // executable's folder or name cannot be had: no file of the program's is then kept anywhere.
 QString ownFilePath(const QString& suffix);
 QString ownFilePath(const QString& suffix, const std::function<bool(const QString&)>& canWrite);
+// The same for an executable at `at`.
+QString ownFilePath(const QString& suffix, const ExecutableLocation& at,
+                    const std::function<bool(const QString&)>& canWrite);
 
 // A path as the user knows it, for messages: the executable's folder by its name (its bytes
 // that are not UTF-8 shown as "�") rather than by the handle it is reached through.

@@ -81,7 +81,11 @@ QString path() { return ownFilePath(QStringLiteral(".voice")); }
 
 VoiceAdjustment load(const QString& file, const QString& group, VoiceAdjustment voice) {
     if (file.isEmpty()) return voice;
-    for (const Group& g : parse(readFile(file))) {
+    return voiceIn(parse(readFile(file)), group, voice);
+}
+
+VoiceAdjustment voiceIn(const Content& content, const QString& group, VoiceAdjustment voice) {
+    for (const Group& g : content) {
         if (g.name != group) continue;
         for (const auto& [key, value] : g.values) {
             for (const Key& k : kKeys) {

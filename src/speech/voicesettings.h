@@ -41,6 +41,9 @@ QByteArray encode(const Content& content);
 // The running executable's file; empty where the program keeps no files.
 QString path();
 
+// The voice a group of the content gives, each value brought into its range; what the
+// content does not give keeps the voice's own value.
+VoiceAdjustment voiceIn(const Content& content, const QString& group, VoiceAdjustment voice);
 VoiceAdjustment load(const QString& file, const QString& group, VoiceAdjustment voice);
 // Nothing without a file; AppError as SafeWriter::replace when it cannot be written.
 void save(const QString& file, const QString& group, const VoiceAdjustment& voice,

@@ -14,6 +14,8 @@ TEST(BoardView, WrittenViewReadsBack) {
         {150, false, {}, true},
         {400, true, QStringLiteral("HDMI-1"), false},
         {300, true, QStringLiteral("モニター 2"), true},
+        // Found by fuzz_view: "%1" in the name was filled with the four-digit flag.
+        {150, true, QStringLiteral("HDMI%1"), true},
     };
     for (const BoardView& v : views) {
         const std::optional<BoardView> back = boardview::parse(boardview::encode(v));
@@ -37,6 +39,8 @@ TEST(BoardView, DamagedContentIsRefusedWhole) {
         "scale=150\nfullscreen=0\nmonitor=\nfourdigits=0\ncolour=1\n",
         "scale=150\nfullscreen=0\nmonitor\nfourdigits=0\n",
         "\xff\xfe=1\nscale=150\nfullscreen=0\nmonitor=\nfourdigits=0\n",
+        // A line end inside a value would not be written back as it was read.
+        "scale=150\nfullscreen=0\nmonitor=DP\r-1\nfourdigits=0\n",
     };
     for (const char* text : damaged)
         EXPECT_FALSE(boardview::parse(QByteArray(text)).has_value()) << text;

@@ -82,6 +82,18 @@ TEST(LocateExecutable, AFolderNamedInShiftJisIsReachedThroughAHandle) {
     EXPECT_EQ(names, (std::set<std::string>{".", "..", "FB24", "FB24.in4"}));
 }
 
+// Where the executable's place cannot be had, no file of the program's is kept anywhere,
+// whether the folder it lost could be written (as root, "/" can: /.in4 was written there) or
+// not (anyone else: ~/.config/FB24/.in4).
+TEST(OwnFilePath, IsNoneWithoutTheExecutablesPlace) {
+    const ExecutableLocation lost{QString(), QStringLiteral("FB24"), false};
+    EXPECT_EQ(ownFilePath(".in4", lost, [](const QString&) { return true; }), QString());
+    EXPECT_EQ(ownFilePath(".in4", lost, [](const QString&) { return false; }), QString());
+    const ExecutableLocation found{QStringLiteral("/opt/fb/"), QStringLiteral("FB24"), true};
+    EXPECT_EQ(ownFilePath(".in4", found, [](const QString&) { return true; }),
+              QStringLiteral("/opt/fb/FB24.in4"));
+}
+
 struct Located {
     const char* label;
     QByteArray path;
