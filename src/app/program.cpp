@@ -69,20 +69,26 @@ private:
     std::function<void()> m_call;
 };
 
-// Sees the application's quit event: the session manager's end of the session sends it, and
-// the windows would otherwise be closed, the panel asking its question of nobody.
+// Sees the application's quit event that a session manager's end of the session sends: it
+// closes the windows, and the panel would ask its question of nobody. Qt sends the same event
+// itself once the last window a user can close is closed (the board, by its window manager):
+// that one goes the usual way, to the panel's question.
 class QuitWatch final : public QObject {
 public:
     explicit QuitWatch(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {
         qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_ofLastWindow = true; });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::Quit) m_onQuit();
+        if (watched == qApp && event->type() == QEvent::Quit &&
+            !std::exchange(m_ofLastWindow, false))
+            m_onQuit();
         return false;
     }
 
 private:
     std::function<void()> m_onQuit;
+    bool m_ofLastWindow = false;
 };
 
 // The program running its event loop, for the end of the process when the display goes: Qt

@@ -5,6 +5,7 @@
 // usage: program-child SETTINGS_FILE READY_FILE [OPTION...]
 //   --change        turns the speed slider on by one: a change of this run's own
 //   --quit-event    then sends the application the quit event a session manager's end sends
+//   --close-board   then closes the board as its window manager would, and answers Yes
 //   --stop-in-save  stops itself (SIGSTOP) inside the save, the new content written, not renamed
 //   --hang-in-save  waits for good inside the save
 #include "app/program.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
             }
             QFile ready(QFile::decodeName(argv[2]));
             if (ready.open(QIODevice::WriteOnly)) ready.close();
+            if (options.contains("--close-board")) {
+                dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+                program.board().close();
+            }
             if (options.contains("--quit-event")) {
                 QEvent quit(QEvent::Quit);
                 QCoreApplication::sendEvent(qApp, &quit);

@@ -194,6 +194,17 @@ TEST_F(ChildRun, TheSessionManagersEndQuitsWithoutTheQuestion) {
     EXPECT_FALSE(QFileInfo::exists(settings() + ".lock"));
 }
 
+// Qt sends the same quit event itself once the last window a user can close is closed (the
+// board, by its window manager): that one still asks the question.
+TEST_F(ChildRun, ClosingTheBoardStillAsksTheQuestion) {
+    auto child = start({"--change", "--close-board"});
+    const std::optional<int> status = child->ended();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(describeStatus(*status), "exit 0") << child->err().constData();
+    EXPECT_EQ(child->out(), "box: " + kQuitQuestion.toUtf8() + "\n");
+    EXPECT_EQ(storedSpeed(), oldSpeed + 1);
+}
+
 // A second signal while the first one's quit runs ends the process at once, as it stands:
 // the old file stays whole, and the next start takes the lock over.
 TEST_F(ChildRun, ASecondSignalEndsTheProgramAtOnce) {
