@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/endsignals.h"
 #include "platform/fontfaces.h"
+#include "platform/mcidevice.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
@@ -175,6 +176,9 @@ int Program::run(EndSignals& endSignals) {
     const QuitWatch quitWatch([this] { endWithoutQuestion(); });
     start();
     if (!m_panel->ended()) {
+        // exit() destroys what was made after an exit handler before it runs the handler:
+        // the sound device the quit's work closes is made first (it opens no sound card).
+        static_cast<void>(MciDevice::current());
         static const bool registered = std::atexit([] { endForLostDisplay(); }) == 0;
         static_cast<void>(registered);
         g_running = this;
