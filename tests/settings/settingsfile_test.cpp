@@ -1,9 +1,11 @@
 #include "settings/settingsfile.h"
 
 #include "platform/apperror.h"
+#include "platform/appidentity.h"
 #include "settings/inicodec.h"
 #include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -347,6 +350,30 @@ TEST_F(SettingsFileTest, TheFolderIsMadeBeforeTheLockSoASecondCopyIsToldOfTheFir
     EXPECT_EQ(first.lock(), SettingsFile::Lock::Held);
     EXPECT_TRUE(QFileInfo(deep + QStringLiteral(".lock")).isFile());
     EXPECT_EQ(SettingsFile(deep).lock(), SettingsFile::Lock::OtherCopy);
+}
+
+// A copy installed for the whole system, run by a user who cannot write its folder, keeps its
+// settings in the user's configuration folder, which a first start has still to make. As root
+// every folder can be written, so the start runs as nobody.
+TEST_F(SettingsFileTest, AReadOnlyInstallLocksInTheConfigurationFolderItMakes) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const std::optional<QByteArray> outcome = runUnprivileged([&] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const ExecutableLocation installed{QStringLiteral("/usr/bin/"), QStringLiteral("FB24"),
+                                           true};
+        const QString path =
+            ownFilePath(QStringLiteral(".in4"), installed,
+                        [](const QString& folder) { return QFileInfo(folder).isWritable(); });
+        SettingsFile first(path);
+        const bool held = first.lock() == SettingsFile::Lock::Held;
+        const bool told = SettingsFile(path).lock() == SettingsFile::Lock::OtherCopy;
+        return QFile::encodeName(path) + (held ? " held" : " not held") +
+               (told ? " told" : " not told");
+    });
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->startsWith(QFile::encodeName(config))) << outcome->constData();
+    EXPECT_TRUE(outcome->endsWith("FB24.in4 held told")) << outcome->constData();
 }
 
 // No settings file is longer than its 17 texts of 65535 bytes and the rest: a longer one is
