@@ -6,7 +6,8 @@
 #include "platform/companion.h"
 #include "preview/plugincalls.h"
 #include "preview/pluginproperties.h"
-#include "preview/ticketplugin.h"
+#include "preview/ticketplugincache.h"
+#include "preview/ticketwarnings.h"
 #include "settings/frmoption.h"
 #include "settings/settingssource.h"
 
@@ -29,6 +30,8 @@ void BoardAppearance::SetProp() {
                          settings::value(S::ChimeiFontBold) == 1);
 
     ApplyBacklight();
+    // A plug-in chosen in the dialog shows at once, not at the next stop.
+    m_panel.redrawTicket();
 }
 
 void BoardAppearance::ApplyBacklight() {
@@ -44,8 +47,11 @@ int32_t BoardAppearance::SetPlgin(const QString& strFileName) {
     if (strFileName.isEmpty() || !m_options) return 0;
     PlgInfo info;
     if (ZR4_GetPlgInfo(strFileName, info) == 0) return 0;
-    if (const auto plugin = TicketPlugin::load(strFileName))
-        m_options->showPluginComment(plugin->comment());
+    // The plug-in just read and checked; what may keep it from printing as meant is said
+    // under its comment, where its author looks.
+    if (const auto plugin = TicketPluginCache::shared().current(strFileName))
+        m_options->showPluginComment(
+            plugin->comment(), ticketwarnings::all(*plugin, ticketwarnings::sampleFields(*plugin)));
     m_options->showPluginProperties(pluginPropertyLines(info));
     m_panel.resizePreview(QSize(info.PreviewWidth, info.PreviewHeight));
     if (info.CorpCount >= 1) {
@@ -60,7 +66,8 @@ void BoardAppearance::choosePlugin() {
     const QString path = Zr3FileDlg(
         m_options, 0,
         QStringLiteral("整理券プラグイン(*.4SP)") + nul + QStringLiteral("*.4SP") + nul + nul,
-        QString(), QStringLiteral("プラグインの選択"));
+        std::get<QString>(m_options->read(Setting::SeirikenPluginPath)),
+        QStringLiteral("プラグインの選択"));
     m_panel.clearCompanies();
     if (SetPlgin(path) != 0) {
         m_options->write(Setting::SeirikenPluginPath, path);

@@ -1,8 +1,9 @@
 #pragma once
 // What the options dialog's OK (and the start-up) applies to the board and the panel: label
 // visibility, numbering and colour, the colours of every digit cell and of the strip, the
-// strip's font, and the backlight mode's picture again; and taking on a ticket plug-in. The
-// dialog itself knows neither window; the application hands it this.
+// strip's font, the backlight mode's picture again and the preview's ticket of the stop on show
+// (so a plug-in chosen in the dialog shows at OK); and taking on a ticket plug-in. The dialog
+// itself knows neither window; the application hands it this.
 #include "settings/optionshost.h"
 
 class Form1;

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/guardedrun.h"
 #include "app/program.h"
 #include "platform/endsignals.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> exit = commandline::answered(argc, argv)) return *exit;
     // The board and the panel open at fixed places and come back to the places they were
     // left at; Wayland lets no program place its windows, so go through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -16,6 +18,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
+    if (const std::optional<int> exit = commandline::refused(app.arguments())) return *exit;
     qtjapanese::install(app);
     qtjapanese::keepQtStateOut();
     fontfaces::install();

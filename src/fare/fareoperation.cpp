@@ -121,21 +121,31 @@ void FareOperation::DispData(int row) {
          fareCellWrites(fareRow, row, m_state.SectionNumber, m_state.RouteNumber, settings.display))
         m_host.setCellValue(write.cell, write.value);
 
-    if (settings.useSeirikenPreview) {
-        TicketRequest ticket;
-        ticket.pluginPath = settings.seirikenPluginPath;
-        ticket.stopName = fareRow.StopName;
-        ticket.dateText = ticketDate(settings);
-        ticket.timeText = m_host.now().toString(QStringLiteral("hh:mm:ss"));
-        ticket.routeNumber = int32_t(routeStem(m_state.RouteNumber).toLongLong());
-        ticket.ticketNo = fareRow.TicketNo;
-        ticket.row = int16_t(row);
-        m_host.showTicket(&ticket);
-    } else {
-        m_host.showTicket(nullptr);
-    }
+    showTicket(settings, row);
     m_host.processPendingMessages();
     m_host.setStopName(fareRow.StopName);
+}
+
+void FareOperation::RedrawTicket() {
+    if (m_state.RowCount <= 0) return;
+    showTicket(m_host.fareSettings(), m_state.CurrentRow + 1);
+}
+
+void FareOperation::showTicket(const FareSettings& settings, int row) {
+    if (!settings.useSeirikenPreview) {
+        m_host.showTicket(nullptr);
+        return;
+    }
+    const FareRow& fareRow = m_table.row(row);
+    TicketRequest ticket;
+    ticket.pluginPath = settings.seirikenPluginPath;
+    ticket.stopName = fareRow.StopName;
+    ticket.dateText = ticketDate(settings);
+    ticket.timeText = m_host.now().toString(QStringLiteral("hh:mm:ss"));
+    ticket.routeNumber = int32_t(routeStem(m_state.RouteNumber).toLongLong());
+    ticket.ticketNo = fareRow.TicketNo;
+    ticket.row = int16_t(row);
+    m_host.showTicket(&ticket);
 }
 
 void FareOperation::Step(int index) {

@@ -39,6 +39,9 @@ public:
     bool routeSettingRunning() const { return m_settingRoute; }
     // Puts row `row` (1-based) on the board.
     void DispData(int row);
+    // Draws the preview's ticket of the row on show again, as DispData does, and nothing else;
+    // nothing before a route is set.
+    void RedrawTicket();
     // 0 back, 1 forward; silent at either end.
     void Step(int index);
     // The display-clear switch: pressed blanks the board, released shows the row again.
@@ -46,6 +49,7 @@ public:
 
 private:
     QString ticketDate(const FareSettings& settings) const;
+    void showTicket(const FareSettings& settings, int row);
 
     FareOperationHost& m_host;
     PanelState& m_state;

@@ -13,6 +13,7 @@
 #include "platform/appidentity.h"
 #include "platform/companion.h"
 #include "platform/pause.h"
+#include "platform/programversion.h"
 #include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
@@ -296,7 +297,8 @@ void frmCtl::Command4_Click() {
 
 QString frmCtl::versionText() const {
     return QStringLiteral("型番：") + executableBaseName() + QStringLiteral("\r\n") +
-           QStringLiteral("バージョン：4.0.0\r\n") + QStringLiteral("\r\n") +
+           QStringLiteral("バージョン：") + QLatin1String(kProgramVersion) +
+           QStringLiteral("\r\n") + QStringLiteral("\r\n") +
            QStringLiteral("配布：運賃表示器シミュレータ 配布プロジェクト\r\n") +
            QStringLiteral("開発：運賃表示器シミュレータ 開発チーム 2025-%1\r\n")
                .arg(QDate::currentDate().year());
@@ -346,6 +348,7 @@ void frmCtl::showTicket(const TicketRequest* ticket) {
                          ticket->timeText, ticket->routeNumber, ticket->ticketNo, ticket->row,
                          int16_t(Combo1->currentIndex()));
     }
+    picSeirikenPrev->showRefusalOf(ticket ? ticket->pluginPath : QString());
     picSeirikenPrev->showTicket(m_preview);
 }
 
@@ -405,6 +408,8 @@ void frmCtl::keepUnfoldedOnScreen(bool pressed) {
     move(x() - shift, y());
     m_unfoldedPlace = pos();
 }
+
+void frmCtl::redrawTicket() { m_operation.RedrawTicket(); }
 
 void frmCtl::resizePreview(QSize size) {
     picSeirikenPrev->setTicketSize(size);

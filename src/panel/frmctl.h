@@ -89,6 +89,8 @@ public:
     void Check4_Click(bool pressed);
     // The plug-in's preview size.
     void resizePreview(QSize size);
+    // Draws the ticket of the stop on show again, with the settings as they are now.
+    void redrawTicket();
     // The companies a ticket may be drawn for: none, or a plug-in's in its order, with none
     // chosen until the driver picks one.
     void clearCompanies();

@@ -161,9 +161,10 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
     return 1;
 }
 
-QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title) {
+QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title,
+                            const QString& startIn) {
     // Qt's own chooser, for the reason the colour chooser is.
-    QFileDialog dialog(owner, title, QString(), qtFilter);
+    QFileDialog dialog(owner, title, startIn, qtFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);

@@ -10,6 +10,7 @@ public:
     void textBox(QWidget* owner, int32_t kind, const QString& text) override;
     int32_t chooseDate(QWidget* owner, DateRecord& date) override;
     int32_t chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) override;
-    QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) override;
+    QString openFile(QWidget* owner, const QString& qtFilter, const QString& title,
+                     const QString& startIn) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
 };

@@ -57,8 +57,9 @@ public:
     // mistake of the caller's (std::invalid_argument).
     void write(Setting setting, const SettingValue& value);
     QWidget* control(Setting setting) const { return m_controls[size_t(setting)]; }
-    // A ticket plug-in taken on: its notes and its property lines on the preview page.
-    void showPluginComment(const QString& comment);
+    // A ticket plug-in taken on: its notes (its comment, and under it what may keep its
+    // tickets from printing as meant) and its property lines on the preview page.
+    void showPluginComment(const QString& comment, const QStringList& warnings = {});
     void showPluginProperties(const QStringList& lines);
 
     // The twelve numbering modes into Combo2, the first selected.

@@ -4,6 +4,7 @@
 // a fixed day chosen here. The plug-in frame and the date frame are hidden while the preview
 // is off; their values stay.
 #include <QGroupBox>
+#include <QStringList>
 
 #include <array>
 
@@ -35,6 +36,10 @@ public:
     QLabel* Label14 = nullptr;
     QLabel* Label10 = nullptr;        // FixedDate, yyyy/mm/dd
     QPushButton* Command7 = nullptr;  // chooses the fixed date
+
+    // The plug-in's comment in txtPlginComment, followed by each warning about its tickets
+    // (a barcode's quiet zone, a missing face) on a line of its own, marked 注意.
+    void showPluginNotes(const QString& comment, const QStringList& warnings);
 
 private:
     void onChkUseSeiriPrevClick();

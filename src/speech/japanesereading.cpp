@@ -1,12 +1,9 @@
 #include "speech/japanesereading.h"
 
-#include "platform/sharedlibrary.h"
 #include "speech/kana.h"
+#include "speech/mecabtagger.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <mecab.h>
 
 #include <algorithm>
 #include <vector>
@@ -28,41 +25,19 @@ QString forTheDictionary(const QString& text) {
     return wide;
 }
 
-// MeCab's C calls, opened when the first reading is made; null when it cannot be opened.
-struct MeCabCalls {
-    decltype(&::mecab_new) create = nullptr;
-    decltype(&::mecab_sparse_tonode2) parse = nullptr;
-    decltype(&::mecab_destroy) destroy = nullptr;
-};
-
-const MeCabCalls* mecab() {
-    return boundOnce<MeCabCalls>([](MeCabCalls& c) {
-        static SharedLibrary lib(FB24_SONAME_MECAB);
-        return lib.bind("mecab_new", c.create) && lib.bind("mecab_sparse_tonode2", c.parse) &&
-               lib.bind("mecab_destroy", c.destroy);
-    });
-}
-
 }  // namespace
-
-void JapaneseReading::TaggerDeleter::operator()(mecab_t* tagger) const { mecab()->destroy(tagger); }
 
 QString JapaneseReading::ipadicPath() { return QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"); }
 
 std::unique_ptr<JapaneseReading> JapaneseReading::create(const QString& dictionary) {
-    if (!QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile() || !mecab()) return nullptr;
-    // An argument list, so a folder name with blanks stays one argument; no resource file
-    // but the dictionary's own, whatever the system's mecabrc says.
-    QByteArray program("mecab"), rcFlag("-r"), rcFile("/dev/null"), dicFlag("-d");
-    QByteArray dicDir = QFile::encodeName(dictionary);
-    std::vector<char*> argv = {program.data(), rcFlag.data(), rcFile.data(), dicFlag.data(),
-                               dicDir.data()};
-    mecab_t* tagger = mecab()->create(int(argv.size()), argv.data());
+    if (!QFileInfo(dictionary + QStringLiteral("/sys.dic")).isFile()) return nullptr;
+    std::unique_ptr<MeCabTagger> tagger = MeCabTagger::create(dictionary);
     if (!tagger) return nullptr;
-    return std::unique_ptr<JapaneseReading>(new JapaneseReading(tagger));
+    return std::unique_ptr<JapaneseReading>(new JapaneseReading(std::move(tagger)));
 }
 
-JapaneseReading::JapaneseReading(mecab_t* tagger) : m_tagger(tagger) {}
+JapaneseReading::JapaneseReading(std::unique_ptr<MeCabTagger> tagger)
+    : m_tagger(std::move(tagger)) {}
 
 JapaneseReading::~JapaneseReading() = default;
 
@@ -74,21 +49,14 @@ QString JapaneseReading::read(const QString& text) {
     };
     // Taken out first: the tagger reuses its nodes at the next parse, and spelling parses.
     std::vector<Word> words;
-    const QByteArray utf8 = forTheDictionary(text).toUtf8();
-    for (const mecab_node_t* node =
-             mecab()->parse(m_tagger.get(), utf8.constData(), size_t(utf8.size()));
-         node; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        const QString surface = QString::fromUtf8(node->surface, int(node->length));
-        QString pronunciation =
-            QString::fromUtf8(node->feature).split(u',').value(kPronunciationField);
+    for (const MeCabTagger::Word& node : m_tagger->parse(forTheDictionary(text))) {
+        QString pronunciation = node.features.value(kPronunciationField);
         // A katakana ヘ is a sound, never the particle (ヘバ, カミヘバ), which is written へ.
-        if (surface.count(u'ヘ') > pronunciation.count(u'ヘ') &&
-            std::all_of(surface.begin(), surface.end(), kana::isKatakana))
-            pronunciation = surface;
-        // rlength counts the blanks before the word as well.
-        words.push_back({node->rlength > node->length, surface,
-                         pronunciation == u"*" ? QString() : pronunciation});
+        if (node.surface.count(u'ヘ') > pronunciation.count(u'ヘ') &&
+            std::all_of(node.surface.begin(), node.surface.end(), kana::isKatakana))
+            pronunciation = node.surface;
+        words.push_back(
+            {node.blankBefore, node.surface, pronunciation == u"*" ? QString() : pronunciation});
     }
     QString reading;
     for (const Word& word : words) {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-struct mecab_t;
+class MeCabTagger;
 
 class JapaneseReading final {
 public:
@@ -23,9 +23,6 @@ public:
     QString read(const QString& text);
 
 private:
-    struct TaggerDeleter {
-        void operator()(mecab_t* tagger) const;
-    };
-    explicit JapaneseReading(mecab_t* tagger);
-    std::unique_ptr<mecab_t, TaggerDeleter> m_tagger;
+    explicit JapaneseReading(std::unique_ptr<MeCabTagger> tagger);
+    std::unique_ptr<MeCabTagger> m_tagger;
 };

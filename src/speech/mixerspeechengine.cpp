@@ -8,6 +8,7 @@
 #include "speech/voicedialogs.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
+#include "speech/wordrules.h"
 
 #include <QObject>
 #include <QThread>
@@ -147,7 +148,10 @@ struct MixerSpeechEngine::Impl {
 
     void play(const QByteArray& wav) { failed = !mixer().playBuffer(channel, wav); }
 
-    QString spoken(const QString& text) const { return oneLine(dictionary.apply(oneLine(text))); }
+    // The dictionary's readings on the text, then the rules on the voice's words.
+    QString spoken(const QString& text) const {
+        return oneLine(WordRules::spoken(oneLine(text), dictionary, *synthesiser));
+    }
 
     void say(const QString& text, const VoiceAdjustment& with) {
         failed = false;

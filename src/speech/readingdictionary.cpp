@@ -132,7 +132,7 @@ std::vector<std::pair<QString, QString>> ReadingDictionary::entries() const {
     return out;
 }
 
-QString ReadingDictionary::apply(const QString& text) const {
+QString ReadingDictionary::apply(const QString& text, bool counters) const {
     QString out;
     out.reserve(text.size() * 2);
     qsizetype i = 0;
@@ -147,7 +147,7 @@ QString ReadingDictionary::apply(const QString& text) const {
             break;
         }
         if (matched) continue;
-        if (const std::optional<RuleReading> rule = ReadingRules::at(text, i)) {
+        if (const std::optional<RuleReading> rule = ReadingRules::at(text, i, counters)) {
             out += rule->reading;
             i += rule->length;
             continue;

@@ -42,7 +42,8 @@ public:
     // over's entries, and its count of skipped lines, on top of these.
     void merge(const ReadingDictionary& over);
 
-    QString apply(const QString& text) const;
+    // Without counters, a number before 丁目 is left to the voice (ReadingRules::at).
+    QString apply(const QString& text, bool counters = true) const;
     // The katakana reading of written, empty when the dictionary has none.
     QString reading(const QString& written) const;
 

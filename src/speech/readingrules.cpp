@@ -74,7 +74,7 @@ QString ReadingRules::counterReading(int number) {
     return out;
 }
 
-std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at) {
+std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at, bool counters) {
     if (at < 0 || at >= text.size()) return std::nullopt;
     const QChar c = text[at];
     if (isOpening(c)) {
@@ -85,10 +85,10 @@ std::optional<RuleReading> ReadingRules::at(const QString& text, qsizetype at) {
         }
         return std::nullopt;  // never closed: spoken as written
     }
-    if ((c == u'ヶ' || c == u'ケ' || c == u'が') && at > 0 && at + 1 < text.size() &&
-        kana::isKanji(text[at - 1]) && kana::isKanji(text[at + 1]))
+    if (c == u'が' && at > 0 && at + 1 < text.size() && kana::isKanji(text[at - 1]) &&
+        kana::isKanji(text[at + 1]))
         return RuleReading{1, QStringLiteral("ガ")};
-    if (isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {
+    if (counters && isNumeral(c) && (at == 0 || !isNumeral(text[at - 1]))) {
         qsizetype end = at;
         while (end < text.size() && isNumeral(text[end])) ++end;
         if (text.mid(end, kChome.size()) != kChome) return std::nullopt;

@@ -3,12 +3,14 @@
 // NG with MeCab's readings. A synthesiser makes whole WAV files and plays nothing itself; it
 // runs on the engine's worker thread, one text at a time, and must give up promptly once
 // `abandon` says so (the engine's time limit ran out, or the engine is going away).
+#include "speech/analysedword.h"
 #include "speech/voiceadjustment.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class SpeechSynthesiser {
 public:
@@ -25,4 +27,10 @@ public:
     // The katakana the voice speaks for text, to show it; the text itself where the
     // synthesiser cannot tell. May be called from another thread than synthesise.
     virtual QString reading(const QString& text) { return text; }
+    // The voice's words for text, which the reading rules go by; none where the synthesiser
+    // cannot tell. May be called from another thread than synthesise.
+    virtual std::vector<AnalysedWord> analyse(const QString& text) {
+        (void)text;
+        return {};
+    }
 };

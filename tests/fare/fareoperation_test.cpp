@@ -394,6 +394,30 @@ TEST_F(FareOperationTest, TicketPreviewFollowsTheDateMode) {
     EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("2027/01/05"));
 }
 
+// The options dialog's OK draws the ticket again with the plug-in now chosen: only the
+// preview, for the row on show, and nothing before a route is set.
+TEST_F(FareOperationTest, RedrawTicketDrawsTheRowOnShowAndNothingElse) {
+    writeRoute("12", 5);
+    host.settings.useSeirikenPreview = true;
+    op.RedrawTicket();
+    EXPECT_TRUE(host.events.isEmpty());
+
+    op.RouteSetting("12", "3");
+    op.Step(1);
+    host.events.clear();
+    host.settings.seirikenPluginPath = "/p/new.4SP";
+    op.RedrawTicket();
+    EXPECT_EQ(host.events, QStringList{"ticket"});
+    EXPECT_EQ(host.lastTicket.pluginPath, QStringLiteral("/p/new.4SP"));
+    EXPECT_EQ(host.lastTicket.row, 4);
+    EXPECT_EQ(host.lastTicket.stopName, QStringLiteral("停留所4"));
+    EXPECT_EQ(state.CurrentRow, 3);
+
+    host.settings.useSeirikenPreview = false;
+    op.RedrawTicket();
+    EXPECT_EQ(host.events.last(), QStringLiteral("preview cleared"));
+}
+
 // Fare files that exist but cannot be read. Each is refused with the description of its
 // error, and the route loaded before stays on the board and can still be stepped.
 struct UnreadableFile {

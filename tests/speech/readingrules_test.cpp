@@ -27,11 +27,8 @@ TEST_P(Rules, ReadTheLineAsTheVoiceIsGivenIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rules,
-    ::testing::Values(RuleCase{"small_ke_between_kanji", u"武蔵ヶ丘", u"武蔵ガ丘"},
-                      RuleCase{"large_ke_between_kanji", u"霞ケ関", u"霞ガ関"},
+    ::testing::Values(RuleCase{"ke_is_left_to_the_word_rules", u"武蔵ヶ丘", u"武蔵ヶ丘"},
                       RuleCase{"hiragana_ga_between_kanji", u"星が丘", u"星ガ丘"},
-                      RuleCase{"ke_after_kana_stays", u"ケヶ丘", u"ケヶ丘"},
-                      RuleCase{"ke_at_the_end_stays", u"武蔵ヶ", u"武蔵ヶ"},
                       RuleCase{"katakana_word_with_ke_stays", u"ケーキ店", u"ケーキ店"},
                       RuleCase{"ga_as_particle_stays", u"バスが止まる", u"バスが止まる"},
                       RuleCase{"one_half_width", u"1丁目", u"イッチョウメ"},
@@ -86,11 +83,11 @@ TEST(ReadingDictionary, TheLongestWrittenFormWins) {
 TEST(ReadingDictionary, EntriesGoBeforeTheRules) {
     const ReadingDictionary d =
         dictionaryOf({{u"一ケ谷", u"いっけや"}, {u"丘（北）", u"おかきた"}});
-    EXPECT_EQ(d.apply(QStringLiteral("一ケ谷、二ケ谷")), QStringLiteral("イッケヤ、二ガ谷"));
+    EXPECT_EQ(d.apply(QStringLiteral("一ケ谷、二ケ谷")), QStringLiteral("イッケヤ、二ケ谷"));
     EXPECT_EQ(d.apply(QStringLiteral("丘（北）")), QStringLiteral("オカキタ"));
-    // The rule looks at the written text around ヶ, whatever was read for it.
-    EXPECT_EQ(dictionaryOf({{u"武蔵", u"むさし"}}).apply(QStringLiteral("武蔵ヶ丘")),
-              QStringLiteral("ムサシガ丘"));
+    // The rule looks at the written text around が, whatever was read for it.
+    EXPECT_EQ(dictionaryOf({{u"星", u"ほし"}}).apply(QStringLiteral("星が丘")),
+              QStringLiteral("ホシガ丘"));
 }
 
 TEST(ReadingDictionary, AUsersEntryWinsOverABuiltInOne) {

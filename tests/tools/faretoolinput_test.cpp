@@ -124,7 +124,7 @@ TEST_F(FareToolInput, MessagesQuoteAtMost40CharactersOfAField) {
     write("route.csv", "StopName,TicketNo\n汐風駅前," + longField + "\n");
     const FareToolResult r = runFareTool({"pack", path("route.csv"), path("out.hy3")});
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_EQ(r.err, path("route.csv") + ": line 2, column 2 (TicketNo): \"" + QString(40, u'x') +
+    EXPECT_EQ(r.err, path("route.csv") + ":2:2: TicketNo: \"" + QString(40, u'x') +
                          "…\" is not a whole number\n");
 
     QByteArray fare("\x02\x00", 2);
@@ -158,7 +158,7 @@ TEST_F(FareToolInput, CrOnlyLineEndsEndLines) {
         GtfsTable::parse("a,b\r\"x\ry\",\"z\r", "t.txt");
         ADD_FAILURE() << "no error";
     } catch (const GtfsError& e) {
-        EXPECT_EQ(e.message(), "t.txt: line 3, field 2: the quote that opens it is never closed");
+        EXPECT_EQ(e.message(), "t.txt:3:2: the quote that opens it is never closed");
     }
 }
 

@@ -13,7 +13,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,21 +300,38 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"number_too_long",
                  {"DIR/feed", "--route", "R1", "--number", "123456"},
                  faretool::kExitUsage,
-                 "import-gtfs: the route number \"123456\" is not one"},
+                 "fare-tool import-gtfs: --number: the route number \"123456\" is not one"},
         ExitCase{"number_not_digits",
                  {"DIR/feed", "--route", "R1", "--number", "-1"},
                  faretool::kExitUsage,
-                 "import-gtfs: the route number \"-1\" is not one"},
+                 "fare-tool import-gtfs: --number: the route number \"-1\" is not one"},
         ExitCase{"no_number",
                  {"DIR/feed", "--route", "R1"},
                  faretool::kExitUsage,
-                 "import-gtfs: --number N names the route's files"},
-        ExitCase{
-            "trip_without_route", {"DIR/feed", "--trip", "T1"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"option_without_value", {"DIR/feed", "--route"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"unknown_option", {"DIR/feed", "--zone", "Z1"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"two_feeds", {"DIR/feed", "DIR/feed"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"no_feed", {}, faretool::kExitUsage, "usage: "}),
+                 "fare-tool import-gtfs: --number N names the route's files"},
+        ExitCase{"trip_without_route",
+                 {"DIR/feed", "--trip", "T1"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --trip needs --route\nusage: fare-tool import-gtfs "},
+        ExitCase{"option_without_value",
+                 {"DIR/feed", "--route"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --route needs a value, ROUTE\nusage: "},
+        ExitCase{"empty_value",
+                 {"DIR/feed", "--route", ""},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --route: it needs a value that is not empty\nusage: "},
+        ExitCase{"unknown_option",
+                 {"DIR/feed", "--zone", "Z1"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --zone: there is no such option\nusage: "},
+        ExitCase{"two_feeds",
+                 {"DIR/feed", "DIR/feed"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: \"DIR/feed\" is one argument too many\nusage: "},
+        ExitCase{"no_feed", {}, faretool::kExitUsage, "fare-tool import-gtfs: FEED is missing\n"},
+        ExitCase{"help", {"--help"}, faretool::kExitSuccess, ""},
+        ExitCase{"version", {"DIR/feed", "--version"}, faretool::kExitSuccess, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GtfsImport, TicketsBeyond150HaveNoColumnAndATripBeyond301StopsIsRefused) {
@@ -415,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TableErrors,
     ::testing::Values(
         TableErrorCase{"quote_never_closed", "stop_id,zone_id\nS1,\"Z1\n",
-                       "feed: stops.txt: line 2, field 2: the quote that opens it is never closed"},
+                       "feed: stops.txt:2:2: the quote that opens it is never closed"},
         TableErrorCase{"not_utf8", "stop_id,zone_id\n\x8E\x52,Z1\n",
                        "feed: stops.txt: it is not UTF-8 text"},
         TableErrorCase{"empty", "",
@@ -738,4 +758,40 @@ TEST_F(GtfsImport, ExistingFilesAreReplacedOnlyWithForce) {
     ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
     EXPECT_EQ(readFare(path("out/7.hy3")).size(), 5u);
     EXPECT_EQ(parseBroadcastFile(read(path("out/7tp.csv"))).size(), 5u);
+}
+
+// --force replaces what is a file, through its links, and writes into what is not: a link to
+// the null device stays that, a FIFO beside the files survives, a folder is refused.
+TEST_F(GtfsImport, ForceWritesThroughLinksAndIntoDevicesAndRefusesAFolder) {
+    writeFeedFolder(feed(), smallFeed());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("elsewhere"));
+    {
+        QFile old(path("elsewhere/7.hy3"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(QFile::link(path("elsewhere/7.hy3"), path("out/7.hy3")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("out/7tp.csv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out/beside")).constData(), 0600), 0);
+
+    const FareToolResult forced = import(feed(), "R1", "7", {"--force"});
+    ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path("out/7.hy3")).isSymLink());
+    EXPECT_EQ(readFare(path("elsewhere/7.hy3")).size(), 5u);
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isSymLink());
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(path("out/beside")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"7.hy3", "7tp.csv", "beside"}));
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files), QStringList{"7.hy3"});
+
+    ASSERT_TRUE(QFile::remove(path("out/7tp.csv")));
+    ASSERT_TRUE(QDir(out()).mkdir("7tp.csv"));
+    const FareToolResult folder = import(feed(), "R1", "7", {"--force"});
+    EXPECT_EQ(folder.exit, faretool::kExitBadInput);
+    EXPECT_EQ(folder.err, path("out/7tp.csv") + ": it is a folder\n");
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isDir());
 }

@@ -91,4 +91,30 @@ TEST(Readings, ABadDictionaryIsCountedAndTheRestApplies) {
         faretool::kExitBadInput);
 }
 
+// Only the lines whose reading may be wrong, each doubt with its word and why.
+TEST(Readings, DoubtfulListsTheWordsThatMayBeMisread) {
+    QTemporaryDir dir;
+    QFile tape(dir.filePath(QStringLiteral("7tp.csv")));
+    ASSERT_TRUE(tape.open(QIODevice::WriteOnly));
+    tape.write(encodeBroadcastFile({{QStringLiteral("次は、市役所前です。"), 1, 1},
+                                    {QStringLiteral("次は、※印の停留所です。"), 1, 1},
+                                    {QStringLiteral("次は、ＪＸＴＧ前です。"), 1, 1},
+                                    {QStringLiteral("お問い合わせは0120まで。"), 0, 2},
+                                    {QStringLiteral("次は、みどりヶ丘です。"), 1, 1}}));
+    tape.close();
+    const FareToolResult r =
+        runFareTool({QStringLiteral("readings"), tape.fileName(), QStringLiteral("--doubtful")});
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    QStringList found;
+    for (const QString& line : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 5) << line.toStdString();
+        found << fields[0] + u' ' + fields[3] + u' ' + fields[4];
+    }
+    EXPECT_EQ(found, QStringList({QStringLiteral("2 ※ a pause where the text has none"),
+                                  QStringLiteral("3 ＪＸＴＧ Latin letters spelled out"),
+                                  QStringLiteral("4 ０一二０ a number read as digits")}))
+        << found.join(u'\n').toStdString();
+}
+
 }  // namespace

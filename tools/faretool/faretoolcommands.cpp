@@ -1,5 +1,7 @@
 #include "faretool/faretoolcommands.h"
 
+#include "common/toolconsole.h"
+#include "common/tooloutput.h"
 #include "fare/faredatafile.h"
 #include "faretool/farecheck.h"
 #include "faretool/farecsv.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <exception>
@@ -32,64 +33,66 @@ QString usageLine(const Command& c) {
 }
 
 void writeUsage(QIODevice& to) {
-    say(to, QStringLiteral("usage:"));
+    say(to, QStringLiteral("usage: fare-tool COMMAND ARGUMENTS...\n"
+                           "       fare-tool COMMAND --help   the command's arguments and options\n"
+                           "       fare-tool --version        the release\n"));
     for (const Command& c : commands())
         say(to, QStringLiteral("  %1\n      %2").arg(usageLine(c), QLatin1String(c.summary)));
-}
-
-int wrongArguments(Streams& io, const char* name) {
-    for (const Command& c : commands())
-        if (qstrcmp(c.name, name) == 0) say(io.err, QStringLiteral("usage: ") + usageLine(c));
-    return kExitUsage;
 }
 
 // Twice what the largest file the board reads can be: 301 records of the longest name and
 // every data column, or their CSV.
 constexpr qint64 kMaxInputBytes = qint64(40) << 20;
 
+// "-" is standard input.
 std::optional<QByteArray> readWhole(const QString& path, Streams& io) {
     QString why;
-    std::optional<QByteArray> bytes = readRegularFile(path, kMaxInputBytes, why);
-    if (!bytes) say(io.err, QStringLiteral("%1: %2").arg(path, why));
+    std::optional<QByteArray> bytes = path == u"-"
+                                          ? ToolConsole::readStandardInput(kMaxInputBytes, why)
+                                          : readRegularFile(path, kMaxInputBytes, why);
+    if (!bytes) say(io.err, QStringLiteral("%1: %2").arg(ToolConsole::inputName(path), why));
     return bytes;
 }
 
-// Written aside and renamed over, so a failed write never leaves half a file. The flush comes
-// first: commit() writes out what is still buffered but ignores a failure there (a full disk),
-// and would rename the short file over the old one.
+// By ToolOutput's rules: a regular file is written aside and renamed onto, so a failed write
+// never leaves half a file; a device or pipe is written into; "-" is standard output.
 bool writeWhole(const QString& path, const QByteArray& bytes, Streams& io) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.flush() || !out.commit()) {
-        say(io.err, QStringLiteral("%1: cannot write it: %2").arg(path, out.errorString()));
-        return false;
-    }
-    return true;
+    QString failure;
+    if (ToolOutput::writeWhole(path, bytes, failure)) return true;
+    say(io.err, failure);
+    return false;
 }
 
 int pack(const QStringList& arguments, Streams& io) {
-    if (arguments.size() != 2) return wrongArguments(io, "pack");
-    const QString& csvPath = arguments[0];
-    const QString& farePath = arguments[1];
+    QString csvPath, farePath;
+    ToolArguments args = commandArguments("pack");
+    args.positional("ROUTE.csv", "the route's CSV, - for standard input", &csvPath);
+    args.positional("OUT.hy3", "the fare data file to write, - for standard output", &farePath);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
     const std::optional<QByteArray> csv = readWhole(csvPath, io);
     if (!csv) return kExitBadInput;
     std::vector<FareRow> rows;
     try {
         rows = readFareCsv(*csv);
     } catch (const FareCsvError& e) {
-        QString where = QStringLiteral("line %1").arg(e.line());
+        // As compilers place a fault, so editors jump to it: FILE:LINE:COLUMN.
+        QString where = QStringLiteral("%1:%2").arg(ToolConsole::inputName(csvPath)).arg(e.line());
         if (e.column() > 0) {
-            where += QStringLiteral(", column %1").arg(e.column());
-            if (!e.columnName().isEmpty()) where += QStringLiteral(" (%1)").arg(e.columnName());
+            where += QStringLiteral(":%1").arg(e.column());
+            if (!e.columnName().isEmpty()) where += QStringLiteral(": ") + e.columnName();
         }
-        say(io.err, QStringLiteral("%1: %2: %3").arg(csvPath, where, e.message()));
+        say(io.err, QStringLiteral("%1: %2").arg(where, e.message()));
         return kExitBadInput;
     }
     return writeWhole(farePath, encodeFareData(rows), io) ? kExitSuccess : kExitBadInput;
 }
 
 int dump(const QStringList& arguments, Streams& io) {
-    if (arguments.size() != 1) return wrongArguments(io, "dump");
-    const QString& path = arguments[0];
+    QString path;
+    ToolArguments args = commandArguments("dump");
+    args.positional("FILE.hy3", "the fare data file, - for standard input", &path);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
+    const QString name = ToolConsole::inputName(path);
     std::optional<QByteArray> bytes = readWhole(path, io);
     if (!bytes) return kExitBadInput;
     QBuffer buffer(&*bytes);
@@ -98,12 +101,12 @@ int dump(const QStringList& arguments, Streams& io) {
     try {
         const int16_t count = reader.readRowCount();
         if (count < 0) {
-            say(io.err, path + QStringLiteral(": the row count is %1").arg(count));
+            say(io.err, name + QStringLiteral(": the row count is %1").arg(count));
             return kExitBadInput;
         }
         io.out.write(writeFareCsv(reader.readRecords(count)));
     } catch (const AppError&) {
-        say(io.err, path + QStringLiteral(": the file ends before the rows it counts are complete "
+        say(io.err, name + QStringLiteral(": the file ends before the rows it counts are complete "
                                           "(fare-tool check tells where)"));
         return kExitBadInput;
     }
@@ -111,10 +114,14 @@ int dump(const QStringList& arguments, Streams& io) {
 }
 
 int check(const QStringList& arguments, Streams& io) {
-    if (arguments.isEmpty()) return wrongArguments(io, "check");
+    QStringList paths;
+    ToolArguments args = commandArguments("check");
+    args.rest("FILE.hy3", "the fare data files, - for standard input", &paths);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
     int result = kExitSuccess;
-    for (const QString& path : arguments) {
-        const std::optional<QByteArray> bytes = readWhole(path, io);
+    for (const QString& given : paths) {
+        const QString path = ToolConsole::inputName(given);
+        const std::optional<QByteArray> bytes = readWhole(given, io);
         if (!bytes) {
             result = kExitBadInput;
             continue;
@@ -144,30 +151,25 @@ struct ImportOptions {
     bool force = false;  // replace files of the same name
 };
 
-std::optional<ImportOptions> importOptions(const QStringList& arguments) {
-    ImportOptions options;
-    bool haveFeed = false;
-    for (qsizetype a = 0; a < arguments.size(); ++a) {
-        const QString& argument = arguments[a];
-        QString* value = argument == QLatin1String("--route")    ? &options.route
-                         : argument == QLatin1String("--number") ? &options.number
-                         : argument == QLatin1String("--trip")   ? &options.trip
-                         : argument == QLatin1String("--out")    ? &options.out
-                                                                 : nullptr;
-        if (value) {
-            if (++a == arguments.size() || arguments[a].isEmpty()) return std::nullopt;
-            *value = arguments[a];
-        } else if (argument == QLatin1String("--force")) {
-            options.force = true;
-        } else if (argument.startsWith(QLatin1String("--")) || haveFeed) {
-            return std::nullopt;
-        } else {
-            options.feed = argument;
-            haveFeed = true;
-        }
-    }
-    if (!haveFeed || (options.route.isEmpty() && !options.trip.isEmpty())) return std::nullopt;
-    return options;
+// Fills options from the command line; the exit code when that ends the command.
+std::optional<int> importOptions(const QStringList& arguments, ImportOptions& options,
+                                 ToolArguments& args, Streams& io) {
+    using Empty = ToolArguments::Empty;
+    args.positional("FEED", "a GTFS-JP feed: a folder or a .zip", &options.feed);
+    args.text("route", "ROUTE",
+              "the route to import, its route_id or short name; without it the feed's routes "
+              "are listed",
+              &options.route, Empty::Refused);
+    args.text("number", "N", "the route number the keypad enters (0 to 99999): N.hy3, Ntp.csv",
+              &options.number, Empty::Refused);
+    args.text("trip", "TRIP_ID", "the trip of the route to import instead of its longest",
+              &options.trip, Empty::Refused);
+    args.text("out", "DIR", "the folder the files are written into", &options.out, Empty::Refused);
+    args.flag("force", "replaces files of those names", &options.force);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return exit;
+    if (options.route.isEmpty() && !options.trip.isEmpty())
+        return args.usageError(QStringLiteral("--trip needs --route"), io);
+    return std::nullopt;
 }
 
 // The file stem of a route number the keypad can enter, 0 to 99999: "00012" → "12".
@@ -322,8 +324,10 @@ void reportImport(const GtfsImportedRoute& route, const QString& farePath, const
 }
 
 int importGtfs(const QStringList& arguments, Streams& io) {
-    const std::optional<ImportOptions> options = importOptions(arguments);
-    if (!options) return wrongArguments(io, "import-gtfs");
+    ImportOptions given;
+    ToolArguments args = commandArguments("import-gtfs");
+    if (const std::optional<int> exit = importOptions(arguments, given, args, io)) return *exit;
+    const ImportOptions* options = &given;
     try {
         GtfsFeed feed(options->feed);
         if (options->route.isEmpty()) {
@@ -331,14 +335,14 @@ int importGtfs(const QStringList& arguments, Streams& io) {
             return kExitSuccess;
         }
         const std::optional<QString> stem = routeStem(options->number);
-        if (!stem) {
-            say(io.err, options->number.isEmpty()
-                            ? QStringLiteral("import-gtfs: --number N names the route's files")
-                            : QStringLiteral("import-gtfs: the route number \"%1\" is not one "
-                                             "the keypad enters (0 to 99999)")
-                                  .arg(quotedField(options->number)));
-            return kExitUsage;
-        }
+        if (!stem)
+            return args.usageError(
+                options->number.isEmpty()
+                    ? QStringLiteral("--number N names the route's files")
+                    : QStringLiteral("--number: the route number \"%1\" is not one the keypad "
+                                     "enters (0 to 99999)")
+                          .arg(quotedField(options->number)),
+                io);
         if (!QFileInfo(options->out).isDir()) {
             say(io.err, QStringLiteral("%1: there is no such folder").arg(options->out));
             return kExitBadInput;
@@ -368,7 +372,9 @@ int importGtfs(const QStringList& arguments, Streams& io) {
     return kExitSuccess;
 }
 
-int help(const QStringList&, Streams& io) {
+int help(const QStringList& arguments, Streams& io) {
+    ToolArguments args = commandArguments("help");
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
     writeUsage(io.out);
     return kExitSuccess;
 }
@@ -382,8 +388,10 @@ constexpr Command kCommands[] = {
      "or a .zip, replacing files of those names only with --force; without --route lists the "
      "feed's routes with their stops and fares (docs/gtfs-import.md)",
      importGtfs},
-    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak]",
-     "lists every line of an announcement file with the reading the voice speaks", readings},
+    {"readings", "TAPE.csv [--dictionary yomi.csv] [--espeak] [--doubtful]",
+     "lists every line of an announcement file with the reading the voice speaks (with "
+     "--doubtful, only the words whose reading may be wrong)",
+     readings},
     {"help", "", "shows this list", help},
 };
 
@@ -408,16 +416,28 @@ int runGuarded(const Command& c, const QStringList& arguments, Streams& io) {
 
 std::span<const Command> commands() { return kCommands; }
 
+ToolArguments commandArguments(const char* name) {
+    for (const Command& c : commands())
+        if (qstrcmp(c.name, name) == 0)
+            return ToolArguments(QStringLiteral("fare-tool ") + QLatin1String(name),
+                                 QLatin1String(c.summary));
+    return ToolArguments(QStringLiteral("fare-tool ") + QLatin1String(name), QString());
+}
+
 int run(const QStringList& arguments, Streams& io) {
     if (arguments.isEmpty()) {
         writeUsage(io.err);
         return kExitUsage;
     }
-    const QString name =
-        arguments.first() == QLatin1String("--help") ? QStringLiteral("help") : arguments.first();
+    const QString& name = arguments.first();
+    if (name == u"--help") return help({}, io);
+    if (name == u"--version")
+        return *ToolArguments(QStringLiteral("fare-tool"), {}).parse({name}, io);
     for (const Command& c : commands())
         if (name == QLatin1String(c.name)) return runGuarded(c, arguments.mid(1), io);
-    say(io.err, QStringLiteral("fare-tool: there is no command \"%1\"").arg(name));
+    say(io.err, name.startsWith(u'-')
+                    ? QStringLiteral("fare-tool: %1: there is no such option").arg(name)
+                    : QStringLiteral("fare-tool: there is no command \"%1\"").arg(name));
     writeUsage(io.err);
     return kExitUsage;
 }

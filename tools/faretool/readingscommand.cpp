@@ -1,9 +1,13 @@
 #include "faretool/readingscommand.h"
 
+#include "common/toolconsole.h"
 #include "sound/broadcastfile.h"
 #include "speech/espeaksynthesiser.h"
+#include "speech/japanesereading.h"
 #include "speech/openjtalksynthesiser.h"
 #include "speech/readingdictionary.h"
+#include "speech/readingdoubts.h"
+#include "speech/wordrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,36 +20,42 @@ namespace {
 
 void say(QIODevice& to, const QString& line) { to.write((line + u'\n').toUtf8()); }
 
-int usage(Streams& io) {
-    say(io.err,
-        QStringLiteral("usage: fare-tool readings TAPE.csv [--dictionary yomi.csv] [--espeak]"));
-    return kExitUsage;
-}
-
 }  // namespace
 
 int readings(const QStringList& arguments, Streams& io) {
     QString tapePath, dictionaryPath;
-    bool eSpeak = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == u"--dictionary" && i + 1 < arguments.size())
-            dictionaryPath = arguments[++i];
-        else if (a == u"--espeak")
-            eSpeak = true;
-        else if (!a.startsWith(u"--") && tapePath.isEmpty())
-            tapePath = a;
-        else
-            return usage(io);
+    bool eSpeak = false, doubtful = false;
+    ToolArguments args = commandArguments("readings");
+    args.positional("TAPE.csv", "the announcement file, - for standard input", &tapePath);
+    args.text("dictionary", "yomi.csv",
+              "the reading dictionary (by default the yomi.csv beside the file, or in the "
+              "current folder for standard input)",
+              &dictionaryPath, ToolArguments::Empty::Refused);
+    args.flag("espeak", "reads with eSpeak NG and MeCab instead of Open JTalk", &eSpeak);
+    args.flag("doubtful",
+              "lists only the words whose reading may be wrong, each with the word and why",
+              &doubtful);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
+    QByteArray tapeBytes;
+    const QFileInfo tapeInfo(tapePath == u"-" ? QStringLiteral("./-") : tapePath);
+    if (tapePath == u"-") {
+        QString why;
+        const std::optional<QByteArray> bytes =
+            ToolConsole::readStandardInput(kMaxBroadcastFileBytes, why);
+        if (!bytes) {
+            say(io.err, ToolConsole::inputName(tapePath) + QStringLiteral(": ") + why);
+            return kExitBadInput;
+        }
+        tapeBytes = *bytes;
+    } else {
+        QFile tape(tapePath);
+        if (!tapeInfo.isFile() || !tape.open(QIODevice::ReadOnly)) {
+            say(io.err, QStringLiteral("%1: cannot read it").arg(tapePath));
+            return kExitBadInput;
+        }
+        tapeBytes = tape.readAll();
     }
-    if (tapePath.isEmpty()) return usage(io);
-    const QFileInfo tapeInfo(tapePath);
-    QFile tape(tapePath);
-    if (!tapeInfo.isFile() || !tape.open(QIODevice::ReadOnly)) {
-        say(io.err, QStringLiteral("%1: cannot read it").arg(tapePath));
-        return kExitBadInput;
-    }
-    const std::vector<BroadcastEntry> entries = parseBroadcastFile(tape.readAll());
+    const std::vector<BroadcastEntry> entries = parseBroadcastFile(tapeBytes);
     if (dictionaryPath.isEmpty()) {
         dictionaryPath = tapeInfo.dir().filePath(ReadingDictionary::kFileName);
     } else if (!QFileInfo(dictionaryPath).isFile()) {
@@ -73,14 +83,27 @@ int readings(const QStringList& arguments, Streams& io) {
             QStringLiteral("readings: the voice is not installed (scripts/install-deps.sh)"));
         return kExitBadInput;
     }
+    // The second dictionary a name's reading is held against.
+    const std::unique_ptr<JapaneseReading> ipadic = doubtful ? JapaneseReading::create() : nullptr;
+    ReadingDoubts::SecondReading second;
+    if (ipadic) second = [&ipadic](const QString& word) { return ipadic->read(word); };
     for (size_t n = 0; n < entries.size(); ++n) {
         QString line = entries[n].Text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        const QString spoken = dictionary.apply(line).trimmed();
-        say(io.out,
-            QStringLiteral("%1\t%2\t%3")
-                .arg(n + 1)
-                .arg(entries[n].Text, spoken.isEmpty() ? QString() : voice->reading(spoken)));
+        std::vector<WordRules::Change> changes;
+        const QString spoken =
+            WordRules::spoken(line, dictionary, *voice, WordRules::kAll, &changes).trimmed();
+        const QString reading = spoken.isEmpty() ? QString() : voice->reading(spoken);
+        if (!doubtful) {
+            say(io.out, QStringLiteral("%1\t%2\t%3").arg(n + 1).arg(entries[n].Text, reading));
+            continue;
+        }
+        // One line for each doubt: line, text, reading, the word and why.
+        for (const ReadingDoubts::Doubt& d :
+             ReadingDoubts::find(voice->analyse(spoken), changes, second))
+            say(io.out, QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                            .arg(n + 1)
+                            .arg(entries[n].Text, reading, d.word, ReadingDoubts::reason(d.kind)));
     }
     return kExitSuccess;
 }
