@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
-  libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-mixer-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   open-jtalk open-jtalk-mecab-naist-jdic hts-voice-nitech-jp-atr503-m001
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 kanjidic
   libzint-dev libicu-dev libzip-dev

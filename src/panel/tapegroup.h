@@ -30,6 +30,7 @@ public:
     TapeSettings tapeSettings() const override;
     void setGroupEnabled(bool enabled) override;
     void setGroupCaption(const QString& caption) override;
+    void setGroupToolTip(const QString& text) override;
     void enableButtons() override;
     void playSound(const QString& path, const QString& alias, int16_t sync,
                    int16_t waitMs) override;

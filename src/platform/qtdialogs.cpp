@@ -1,9 +1,9 @@
 #include "platform/qtdialogs.h"
 
 #include "platform/digitformatdialog.h"
+#include "platform/japanesecalendar.h"
 #include "platform/units.h"
 
-#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDate>
 #include <QDialog>
@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStyle>
@@ -117,13 +116,7 @@ int32_t QtDialogs::chooseDate(QWidget* owner, DateRecord& date) {
     QDialog dialog(owner);
     dialog.setWindowTitle(QStringLiteral("日付の選択"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setGridVisible(true);
-    // Japanese month and day names, weeks from Sunday, and no ISO week numbers, which a
-    // Japanese calendar does not show.
-    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    calendar->setFirstDayOfWeek(Qt::Sunday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    auto* calendar = new JapaneseCalendar(&dialog);
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

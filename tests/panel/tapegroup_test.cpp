@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(fares.isValid() && announcements.isValid());
         panelState() = PanelState{};
         panel.pauser = [](int) {};
-        panel.createSpeechEngine = [this] {
+        panel.createSpeechEngine = [this](QString&) {
             auto made = std::make_unique<RecordingSpeechEngine>(&released);
             engine = made.get();
             return made;

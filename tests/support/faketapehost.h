@@ -15,6 +15,7 @@ public:
     bool groupEnabled = false;
     bool buttonsEnabled = false;
     QString caption = QStringLiteral("(none)");
+    QString toolTip = QStringLiteral("(none)");
     QStringList sounds;
     std::vector<int> steps;  // 0 back, 1 forward
     std::function<void()> onSound;
@@ -22,6 +23,7 @@ public:
     TapeSettings tapeSettings() const override { return settings; }
     void setGroupEnabled(bool enabled) override { groupEnabled = enabled; }
     void setGroupCaption(const QString& text) override { caption = text; }
+    void setGroupToolTip(const QString& text) override { toolTip = text; }
     void enableButtons() override { buttonsEnabled = true; }
     void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
         sounds << QStringLiteral("%1 %2 %3").arg(path, alias).arg(sync);
