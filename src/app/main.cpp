@@ -1,5 +1,7 @@
 #include "app/commandline.h"
+#include "app/guardedrun.h"
 #include "app/program.h"
+#include "platform/endsignals.h"
 #include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtjapanese.h"
@@ -25,9 +27,12 @@ int main(int argc, char* argv[]) {
     QtVoiceDialogs voiceDialogs;
     VoiceDialogs::install(&voiceDialogs);
 
-    Program program;
-    program.start();
-    const int rc = app.exec();
+    // Caught until the program is gone, so a second signal still ends it at once.
+    EndSignals endSignals;
+    const int rc = guardedRun([&] {
+        Program program;
+        return program.run(endSignals);
+    });
     VoiceDialogs::install(nullptr);
     Dialogs::install(nullptr);
     return rc;

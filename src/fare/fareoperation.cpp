@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,27 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     m_state.TicketDate =
         settings.dateMode == DateMode::Fixed ? settings.fixedDate : todayText(m_host.today());
     DispData(m_state.CurrentRow + 1);
+}
+
+void FareOperation::pressReset(std::function<RouteInput()> input) {
+    if (m_settingRoute) {
+        m_further = std::move(input);
+        return;
+    }
+    m_settingRoute = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } const done{m_settingRoute};
+    while (input) {
+        m_further = nullptr;
+        const RouteInput texts = input();
+        RouteSetting(texts.route, texts.section);
+        // The presses held back while the setting ran reach their handlers now, while it still
+        // counts as running: they ask for one further setting, not one each.
+        m_host.handleHeldInput();
+        input = std::exchange(m_further, nullptr);
+    }
 }
 
 void FareOperation::DispData(int row) {

@@ -11,6 +11,14 @@
 #include "fare/faretable.h"
 #include "fare/panelstate.h"
 
+#include <functional>
+
+// The route and section texts of the input frame whose リセット was pressed.
+struct RouteInput {
+    QString route;
+    QString section;
+};
+
 class FareOperation final {
 public:
     FareOperation(FareOperationHost& host, PanelState& state = panelState(),
@@ -19,6 +27,16 @@ public:
 
     // Route setting with the texts of the input frame whose リセット was pressed.
     void RouteSetting(const QString& routeText, const QString& sectionText);
+    // A press of リセット as the device takes it: one route setting at a time, and a queue of
+    // one behind it. Presses made while a setting runs (its three-second pause included) are
+    // taken as one further setting at most, with the frame's texts as they stand when it
+    // begins; 200 presses hold the board for two settings, not for ten minutes. Everything
+    // else typed meanwhile is handled in its turn as before. `input` reads the frame's texts.
+    //   pressReset(keypad); pressReset(keypad) during its pause → two settings, not more
+    void pressReset(std::function<RouteInput()> input);
+    // From a press of リセット to the end of the last setting its presses asked for: a command
+    // from outside is told meanwhile that the panel is busy.
+    bool routeSettingRunning() const { return m_settingRoute; }
     // Puts row `row` (1-based) on the board.
     void DispData(int row);
     // Draws the preview's ticket of the row on show again, as DispData does, and nothing else;
@@ -36,6 +54,8 @@ private:
     FareOperationHost& m_host;
     PanelState& m_state;
     FareTable& m_table;
+    bool m_settingRoute = false;
+    std::function<RouteInput()> m_further;  // the one further setting asked for meanwhile
 };
 
 // A folder setting with the platform's separator at its end (empty stays empty).

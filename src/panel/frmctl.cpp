@@ -37,6 +37,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
@@ -87,10 +88,15 @@ void frmCtl::buildLayout() {
             [this] { SndPlay(m_settings.soundRouteSet(), QStringLiteral("S1"), 0, 0); });
     connect(keypadFrame, &KeypadFrame::doubleClicked, this, [this] { Frame1_DblClick(1); });
     connect(listFrame, &ListFrame::doubleClicked, this, [this] { Frame1_DblClick(0); });
-    connect(Command1[0], &QPushButton::clicked, this,
-            [this] { m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText()); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] {
+        m_operation.pressReset([this] {
+            return RouteInput{listFrame->routeText(), listFrame->sectionText()};
+        });
+    });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
-        m_operation.RouteSetting(keypadFrame->routeText(), keypadFrame->sectionText());
+        m_operation.pressReset([this] {
+            return RouteInput{keypadFrame->routeText(), keypadFrame->sectionText()};
+        });
     });
 
     Check1 =
@@ -242,19 +248,31 @@ int frmCtl::backlightMode() const {
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {
-    if (MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
+    // Once the program has ended without the question, a close only closes.
+    if (!m_ended &&
+        MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
                MsgIcon::Question, QStringLiteral("トゥルミナの終了確認")) != MsgAnswer::Yes) {
         event->ignore();
         return;
     }
+    event->accept();
+    quitWithoutQuestion();
+}
+
+void frmCtl::quitWithoutQuestion() {
+    if (m_ended) return;
     setStopName(QString());
     m_board.DeleteRgn();
+    endWithoutWindows();
+    m_board.closeBoard();
+    QApplication::quit();
+}
+
+void frmCtl::endWithoutWindows() {
+    if (std::exchange(m_ended, true)) return;
     SndCloseAll();
     tape().TtsRelease();
     if (saveSettings) saveSettings();
-    event->accept();
-    m_board.closeBoard();
-    QApplication::quit();
 }
 
 void frmCtl::Frame1_DblClick(int frame) {
@@ -351,6 +369,8 @@ void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 void frmCtl::processPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void frmCtl::handleHeldInput() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void frmCtl::pause(int milliseconds) {
     if (pauser)

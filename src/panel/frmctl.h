@@ -50,6 +50,13 @@ public:
     std::function<void()> showOptions;
     // Runs when the quit is confirmed, before the program ends (the settings are saved there).
     std::function<void()> saveSettings;
+    // What a confirmed quit does, without the question: for the ends of a session that leave
+    // no time to ask (a signal, the session manager). Once only, however often it is asked.
+    void quitWithoutQuestion();
+    // The quit's own work, the windows left as they are: the sounds closed, the speech engine
+    // released, the settings saved. For an end after the display has gone.
+    void endWithoutWindows();
+    bool ended() const { return m_ended; }
     // The pause of the reset display; tests count it instead of waiting.
     std::function<void(int)> pauser;
     // Makes the speech engine at load; the application sets it (tests set a double). Without
@@ -69,6 +76,7 @@ public:
                    int16_t waitMs) override;
     void showMessage(const QString& text) override;
     void processPendingMessages() override;
+    void handleHeldInput() override;
     void pause(int milliseconds) override;
 
     // Handlers, also called by the settings file when it restores the panel.
@@ -137,6 +145,7 @@ private:
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
     int m_unfoldShift = 0;  // how far unfolding moved the panel left
+    bool m_ended = false;   // the quit's work is done
     QPoint m_unfoldedPlace;
 
 public:

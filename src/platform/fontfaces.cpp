@@ -1,7 +1,10 @@
 #include "platform/fontfaces.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace fontfaces {
 
@@ -28,6 +31,26 @@ QString familyFor(const QString& windowsFace) {
     for (const Mapping& m : kMappings)
         if (m.windowsFace == windowsFace) return m.family;
     return windowsFace;
+}
+
+QStringList missingPackages(const std::function<bool(const QString& family)>& installed) {
+    struct Package {
+        const char* name;
+        QStringList families;
+    };
+    const Package packages[] = {
+        {"fonts-ipafont-gothic", {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")}},
+        {"fonts-ipafont-mincho", {QStringLiteral("IPAMincho")}},
+    };
+    QStringList missing;
+    for (const Package& p : packages)
+        if (!std::all_of(p.families.begin(), p.families.end(), installed))
+            missing << QLatin1String(p.name);
+    return missing;
+}
+
+QStringList missingPackages() {
+    return missingPackages([](const QString& family) { return QFontDatabase::hasFamily(family); });
 }
 
 }  // namespace fontfaces
