@@ -4,7 +4,9 @@
 #   declared-1g  a member whose central directory declares 1 GiB (its data is the real 400 B)
 #   zeros-1g     1 GiB of zeros, declared as such (about 1 MB zipped)
 #   rows-30m     30 MB of rows of one trip (the zip bomb that took 38 s and 976 MB before)
-#   rows-250m    250 MB of rows, under the per-file bound, over the row bound
+#   rows-250m    250 MB of rows of one trip (681 MB before)
+#   stored-300m  300 MB of rows of one trip, stored without packing, so no ratio stops it
+#   others-300m  300 MB of rows of eleven million trips trips.txt does not have, stored
 # Each line: the case, the zip's size, fare-tool's exit code, wall time and peak memory
 # (GNU time's maximum resident set size), and its message.
 # usage: bench/faretool_feeds.sh [BUILD_DIR]
@@ -27,8 +29,8 @@ small = {
 header = b"trip_id,stop_id,stop_sequence,arrival_time,departure_time\n"
 row = b"T1,S1,1,08:00:00,08:00:00\n"
 
-def write(name, times):
-    with zipfile.ZipFile(f"{work}/{name}.zip", "w", zipfile.ZIP_DEFLATED) as z:
+def write(name, times, packing=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(f"{work}/{name}.zip", "w", packing) as z:
         for n, text in small.items():
             z.writestr(n, text)
         with z.open("stop_times.txt", "w", force_zip64=True) as m:
@@ -47,6 +49,19 @@ write("declared-1g", [header, row * 10])
 write("zeros-1g", (b"\0" * (1 << 24) for _ in range(64)))
 write("rows-30m", rows(30_000_000))
 write("rows-250m", rows(250_000_000))
+write("stored-300m", rows(300_000_000), zipfile.ZIP_STORED)
+
+def others(total):
+    yield header
+    left = total - len(header)
+    trip = 0
+    while left > 0:
+        block = b"".join(b"X%d,S1,1,08:00:00,08:00:00\n" % (trip + k) for k in range(1 << 14))
+        trip += 1 << 14
+        yield block[:left]
+        left -= len(block)
+
+write("others-300m", others(300_000_000), zipfile.ZIP_STORED)
 
 # declared-1g: the uncompressed size set to 1 GiB in the local and central headers.
 data = bytearray(open(f"{work}/declared-1g.zip", "rb").read())
@@ -61,7 +76,7 @@ while (at := data.find(b"PK", at)) >= 0:
 open(f"{work}/declared-1g.zip", "wb").write(data)
 PY
 
-for case in declared-1g zeros-1g rows-30m rows-250m; do
+for case in declared-1g zeros-1g rows-30m rows-250m stored-300m others-300m; do
     zip="$work/$case.zip"
     set +e
     /usr/bin/time -f "%e s, %M KB" -o "$work/time" \

@@ -53,7 +53,7 @@ void BM_NextToFirstSample(benchmark::State& state) {
     FakeTapeHost host;
     host.settings.soundPre.clear();
     AnnouncementTape tape(host);
-    tape.TtsCreate([&]() -> std::unique_ptr<SpeechEngine> {
+    tape.TtsCreate([&](QString&) -> std::unique_ptr<SpeechEngine> {
         if (lookAhead) return std::move(made);
         return std::make_unique<WithoutLookAhead>(engine);
     });

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
-  libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-mixer-dev libasound2-dev libfluidsynth-dev timgm6mb-soundfont
   open-jtalk open-jtalk-mecab-naist-jdic hts-voice-nitech-jp-atr503-m001
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 kanjidic
   libzint-dev libicu-dev libzip-dev
@@ -14,6 +14,7 @@ packages=(
   xfonts-shinonome xfonts-jisx0213 libfreetype-dev zlib1g-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils
+  zbar-tools dmtx-utils poppler-utils
   desktop-file-utils libqt6svg6
   clang libclang-rt-14-dev clang-format libfontconfig-dev
 )

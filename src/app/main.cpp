@@ -1,4 +1,7 @@
+#include "app/commandline.h"
+#include "app/guardedrun.h"
 #include "app/program.h"
+#include "platform/endsignals.h"
 #include "platform/fontfaces.h"
 #include "platform/qtdialogs.h"
 #include "platform/qtjapanese.h"
@@ -7,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> exit = commandline::answered(argc, argv)) return *exit;
     fontfaces::readConfiguration();
     // The board and the panel open at fixed places and come back to the places they were
     // left at; Wayland lets no program place its windows, so go through XWayland there.
@@ -15,6 +19,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
+    if (const std::optional<int> exit = commandline::refused(app.arguments())) return *exit;
     qtjapanese::install(app);
     qtjapanese::keepQtStateOut();
     QtDialogs dialogs;
@@ -22,9 +27,12 @@ int main(int argc, char* argv[]) {
     QtVoiceDialogs voiceDialogs;
     VoiceDialogs::install(&voiceDialogs);
 
-    Program program;
-    program.start();
-    const int rc = app.exec();
+    // Caught until the program is gone, so a second signal still ends it at once.
+    EndSignals endSignals;
+    const int rc = guardedRun([&] {
+        Program program;
+        return program.run(endSignals);
+    });
     VoiceDialogs::install(nullptr);
     Dialogs::install(nullptr);
     return rc;

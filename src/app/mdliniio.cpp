@@ -4,6 +4,7 @@
 #include "options/optionshost.h"
 #include "panel/frmctl.h"
 #include "platform/apperror.h"
+#include "platform/appidentity.h"
 #include "platform/dialogs.h"
 #include "platform/regularfile.h"
 #include "settings/inicodec.h"
@@ -12,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 QString errorText(const AppError& e) {
@@ -19,15 +22,45 @@ QString errorText(const AppError& e) {
            QStringLiteral("内容:") + e.description();
 }
 
-const QString kAnotherCopy = QStringLiteral(
-    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
-    "こちらで変えた設定は、終了しても保存されません。");
+const QString kNotSaved = QStringLiteral("こちらで変えた設定は、終了しても保存されません。");
+
+// The lock is named so that the user knows what to remove when no other copy runs after all.
+QString anotherCopy(const QString& lock) {
+    return QStringLiteral("同じ設定ファイルを使う別のトゥルミナが動いています。\r\n") + kNotSaved +
+           QStringLiteral("\r\n別のトゥルミナが動いていないときは、%1 を削除してください。")
+               .arg(shownPath(lock));
+}
+
+QString notALock(const QString& lock) {
+    return QStringLiteral("設定ファイルのロック %1 がファイルではありません（%2）。\r\n")
+               .arg(shownPath(lock), entryKind(lock)) +
+           kNotSaved;
+}
+
+const QString kNoPlace = QStringLiteral(
+    "トゥルミナの実行ファイルの場所が分からないため、設定ファイルを読み書きできません。\r\n"
+    "既定の設定で始めます。こちらで変えた設定は、終了しても保存されません。");
 
 }  // namespace
 
 void mdlIniIo::LoadIni() {
-    m_saves = m_file.lock();
-    if (!m_saves) MsgBox(&m_panel, kAnotherCopy, MsgButtons::OK, MsgIcon::Exclamation);
+    if (m_file.path().isEmpty()) {
+        m_saves = false;
+        MsgBox(&m_panel, kNoPlace, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    switch (m_file.lock()) {
+    case SettingsFile::Lock::Held:
+    case SettingsFile::Lock::NotMade: m_saves = true; break;
+    case SettingsFile::Lock::OtherCopy:
+        m_saves = false;
+        MsgBox(&m_panel, anotherCopy(m_file.lockPath()), MsgButtons::OK, MsgIcon::Exclamation);
+        break;
+    case SettingsFile::Lock::NotAFile:
+        m_saves = false;
+        MsgBox(&m_panel, notALock(m_file.lockPath()), MsgButtons::OK, MsgIcon::Exclamation);
+        break;
+    }
     m_file.removeLeftovers();
     // The first start: nothing to read, and no error to raise for it.
     if (checkFile(m_file.path()) == FileCheck::Missing) return;
@@ -73,6 +106,14 @@ void mdlIniIo::SaveIni() {
         }
         m_file.write(inicodec::encode(m_store.records()));
     } catch (const AppError& e) {
-        MsgBox(&m_panel, errorText(e));
+        if (!m_sayOnStandardError) {
+            MsgBox(&m_panel, errorText(e));
+            return;
+        }
+        const QString line =
+            QStringLiteral("%1: 設定を %2 に保存できませんでした。%3\n")
+                .arg(executableBaseName(), shownPath(m_file.path()),
+                     errorText(e).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
     }
 }

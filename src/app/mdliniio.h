@@ -30,6 +30,9 @@ public:
     // False once LoadIni found another copy on the same file: this copy writes nothing of its
     // own beside it either.
     bool saves() const { return m_saves; }
+    // From now on the save's failure goes to standard error, not into a box: when the session
+    // ends, nobody may be there to answer one.
+    void sayFailuresOnStandardError() { m_sayOnStandardError = true; }
 
 private:
     SettingsStore& m_store;
@@ -39,4 +42,5 @@ private:
     OptionsHost& m_host;
     bool m_saves = true;        // false while another copy holds the file
     bool m_keepBackup = false;  // the file could not be read or applied whole
+    bool m_sayOnStandardError = false;
 };

@@ -9,9 +9,16 @@
 #include "options/frmoption.h"
 #include "panel/frmctl.h"
 #include "panel/storepanelsettings.h"
+#include "platform/apperror.h"
 #include "platform/appidentity.h"
+#include "platform/dialogs.h"
+#include "platform/endsignals.h"
+#include "platform/fontfaces.h"
+#include "platform/mcidevice.h"
 #include "settings/settingsfile.h"
+#include "widgets/stopname/dotfaces.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -21,7 +28,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -59,7 +69,41 @@ private:
     std::function<void()> m_call;
 };
 
+// Sees the application's quit event that a session manager's end of the session sends: it
+// closes the windows, and the panel would ask its question of nobody. Qt sends the same event
+// itself once the last window a user can close is closed (the board, by its window manager):
+// that one goes the usual way, to the panel's question.
+class QuitWatch final : public QObject {
+public:
+    explicit QuitWatch(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { m_ofLastWindow = true; });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit &&
+            !std::exchange(m_ofLastWindow, false))
+            m_onQuit();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onQuit;
+    bool m_ofLastWindow = false;
+};
+
+// The program running its event loop, for the end of the process when the display goes: Qt
+// then ends the process with exit(1) from inside the loop, and nothing but an exit handler
+// runs any more.
+Program* g_running = nullptr;
+std::thread::id g_runningThread;
+
 }  // namespace
+
+void endForLostDisplay() {
+    // Only an exit on the GUI thread, inside the loop, is the display's end.
+    if (!g_running || std::this_thread::get_id() != g_runningThread) return;
+    std::exchange(g_running, nullptr)->endWithoutDisplay();
+}
 
 Program::Program() : Program(std::make_unique<SettingsFile>(ownFilePath(QStringLiteral(".in4")))) {}
 
@@ -106,8 +150,8 @@ void Program::showOptions() {
 
 void Program::saveSettings() { m_iniIo->SaveIni(); }
 
-std::unique_ptr<SpeechEngine> Program::createSpeechEngine() {
-    return m_windowsPainted == 2 ? ::createSpeechEngine() : nullptr;
+std::unique_ptr<SpeechEngine> Program::createSpeechEngine(QString& whyNone) {
+    return m_windowsPainted == 2 ? ::createSpeechEngine(whyNone) : nullptr;
 }
 
 void Program::start() {
@@ -143,6 +187,7 @@ void Program::start() {
     // first; a box the load shows stands alone. The load asks for the lock again and is
     // answered at once.
     m_locking.wait();
+    sayMissingFonts();
     m_iniIo->LoadIni();
     step("the stored settings");
     // Its zoom and full screen too, so it opens at the size it keeps.
@@ -165,7 +210,87 @@ void Program::start() {
         const QRect frame = panel.frameGeometry();
         panel.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
     }
-    QObject::connect(&board, &Form1::viewChanged, &board, [this] {
-        if (m_iniIo->saves()) boardview::save(m_viewPath, m_board->view());
+    QObject::connect(&board, &Form1::viewChanged, &board, [this] { saveView(); });
+    m_started = true;
+    if (m_endAsked) endWithoutQuestion();
+}
+
+int Program::run(EndSignals& endSignals) {
+    QObject::connect(&endSignals, &EndSignals::endRequested, m_panel.get(), [this](int signal) {
+        if (m_endSignal == 0) m_endSignal = signal;
+        endWithoutQuestion();
     });
+    const QuitWatch quitWatch([this] { endWithoutQuestion(); });
+    start();
+    if (!m_panel->ended()) {
+        // exit() destroys what was made after an exit handler before it runs the handler:
+        // the sound device the quit's work closes is made first (it opens no sound card).
+        static_cast<void>(MciDevice::current());
+        static const bool registered = std::atexit([] { endForLostDisplay(); }) == 0;
+        static_cast<void>(registered);
+        g_running = this;
+        g_runningThread = std::this_thread::get_id();
+        struct Running {
+            ~Running() { g_running = nullptr; }
+        } const running;
+        QApplication::exec();
+    }
+    return m_endSignal != 0 ? 128 + m_endSignal : 0;
+}
+
+void Program::endWithoutQuestion() {
+    if (!m_started) {
+        m_endAsked = true;
+        return;
+    }
+    if (m_panel->ended()) return;
+    // Nobody may be there to answer a box: a failure goes to standard error.
+    m_iniIo->sayFailuresOnStandardError();
+    m_panel->quitWithoutQuestion();
+}
+
+void Program::endWithoutDisplay() {
+    if (!m_started || m_panel->ended()) return;
+    m_iniIo->sayFailuresOnStandardError();
+    m_panel->endWithoutWindows();
+    // No destructor runs after exit(): the lock is given back here.
+    m_settingsFile->unlock();
+}
+
+void Program::sayMissingFonts() {
+    const QStringList captions = fontfaces::missingPackages();
+    if (captions.isEmpty()) return;
+    // The strip's 16-dot faces say their own line on standard error; the box names them too.
+    QStringList all = captions;
+    if (!DotFaces::installed().hasJisX0208Faces()) all << QStringLiteral("xfonts-shinonome");
+    if (!DotFaces::installed().hasJisX0213Face()) all << QStringLiteral("xfonts-jisx0213");
+    // Said on standard error too: with no font at all the box itself shows only boxes.
+    std::fputs(QStringLiteral("%1: 表示に使う日本語のフォントがありません。次のパッケージを入れて"
+                              "ください: %2\n")
+                   .arg(executableBaseName(), captions.join(u' '))
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    MsgBox(m_panel.get(),
+           QStringLiteral("表示に使う日本語のフォントがありません。次のパッケージを入れてください。"
+                          "\r\n%1\r\n(sudo apt install %2)")
+               .arg(all.join(QStringLiteral("\r\n")), all.join(u' ')),
+           MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void Program::saveView() {
+    if (!m_iniIo->saves() || m_viewPath.isEmpty()) return;
+    try {
+        boardview::save(m_viewPath, m_board->view(), *m_settingsFile);
+        m_viewFailureSaid = false;
+    } catch (const AppError& e) {
+        // Every zoom step saves again: a disk that stays full is said once, not at each step.
+        if (std::exchange(m_viewFailureSaid, true)) return;
+        MsgBox(
+            m_panel.get(),
+            QStringLiteral("%1 に表示の大きさを保存できませんでした。\r\nエラー Code:%2\r\n内容:%3")
+                .arg(shownPath(m_viewPath))
+                .arg(e.number())
+                .arg(e.description()));
+    }
 }

@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 
+class EndSignals;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -34,6 +35,18 @@ public:
 
     // The board's load, then the board is shown.
     void start();
+    // Starts the program and runs it until it ends: by the panel's confirmed quit, or, as that
+    // quit without its question, by one of `endSignals` (logout, shutdown, Ctrl+C) or by the
+    // session manager's end of the session. Should the display go away (the X server gone),
+    // the quit's work is done as the process ends. Returns the exit code: 0, or 128 and the
+    // number of the signal that ended it.
+    int run(EndSignals& endSignals);
+    // The confirmed quit's work without the question: the settings and the view saved, the
+    // speech engine released, the program ended. Asked for during the start-up, it is done
+    // as soon as the start-up is over, with the settings that were read. Once only.
+    void endWithoutQuestion();
+    // Whether start() is over: the windows are shown and placed, the settings read.
+    bool started() const { return m_started; }
     Form1& board() { return *m_board; }
     frmCtl& panel() { return *m_panel; }
     SettingsStore& store() { return m_store; }
@@ -47,7 +60,7 @@ public:
     // is made only once both windows have been painted (none before).
     void showOptions() override;
     void saveSettings() override;
-    std::unique_ptr<SpeechEngine> createSpeechEngine() override;
+    std::unique_ptr<SpeechEngine> createSpeechEngine(QString& whyNone) override;
     void setOptionsRunner(std::function<void(frmOption&)> runner) {
         m_runOptions = std::move(runner);
     }
@@ -57,6 +70,15 @@ public:
     }
 
 private:
+    // The board's view, written at once whenever it changes; a failure is said once until a
+    // later save succeeds.
+    void saveView();
+    // Names in one box, and on standard error, the font packages the captions need and lack.
+    void sayMissingFonts();
+    // The display has gone: the quit's work, without a window.
+    void endWithoutDisplay();
+    friend void endForLostDisplay();
+
     SettingsStore m_store;
     std::unique_ptr<SettingsFile> m_settingsFile;
     // The settings file's lock, taken on a thread of its own while the windows are made: the
@@ -72,4 +94,8 @@ private:
     int m_windowsPainted = 0;  // of the board and the panel, by their first paint
     std::function<void(const char*)> m_onStep;
     std::unique_ptr<mdlIniIo> m_iniIo;
+    bool m_viewFailureSaid = false;
+    bool m_started = false;
+    bool m_endAsked = false;  // an end asked for before the start-up was over
+    int m_endSignal = 0;      // the signal that ended the program
 };

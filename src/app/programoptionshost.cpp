@@ -7,7 +7,8 @@
 #include "platform/companion.h"
 #include "preview/plugincalls.h"
 #include "preview/pluginproperties.h"
-#include "preview/ticketplugin.h"
+#include "preview/ticketplugincache.h"
+#include "preview/ticketwarnings.h"
 #include "settings/settingsstore.h"
 
 #include <QDesktopServices>
@@ -16,7 +17,8 @@
 void ProgramOptionsHost::setOptions(frmOption* options) {
     m_options = options;
     if (!m_options) return;
-    if (m_pluginComment) m_options->showPluginComment(*m_pluginComment);
+    if (m_pluginComment)
+        m_options->showPluginComment(m_pluginComment->comment, m_pluginComment->warnings);
     if (!m_pluginLines.isEmpty()) m_options->showPluginProperties(m_pluginLines);
 }
 
@@ -34,6 +36,8 @@ void ProgramOptionsHost::SetProp() {
                          m_store.value(S::ChimeiFontBold) == 1);
 
     ApplyBacklight();
+    // A plug-in chosen in the dialog shows at once, not at the next stop.
+    m_panel.redrawTicket();
 }
 
 void ProgramOptionsHost::ApplyBacklight() {
@@ -49,9 +53,13 @@ int32_t ProgramOptionsHost::SetPlgin(const QString& strFileName) {
     if (strFileName.isEmpty()) return 0;
     PlgInfo info;
     if (ZR4_GetPlgInfo(strFileName, info) == 0) return 0;
-    if (const auto plugin = TicketPlugin::load(strFileName)) {
-        m_pluginComment = plugin->comment();
-        if (m_options) m_options->showPluginComment(*m_pluginComment);
+    // The plug-in just read and checked; what may keep it from printing as meant is said
+    // under its comment, where its author looks.
+    if (const auto plugin = TicketPluginCache::shared().current(strFileName)) {
+        m_pluginComment = PluginNotes{
+            plugin->comment(), ticketwarnings::all(*plugin, ticketwarnings::sampleFields(*plugin))};
+        if (m_options)
+            m_options->showPluginComment(m_pluginComment->comment, m_pluginComment->warnings);
     }
     m_pluginLines = pluginPropertyLines(info);
     if (m_options) m_options->showPluginProperties(m_pluginLines);
@@ -68,7 +76,8 @@ void ProgramOptionsHost::choosePlugin() {
     const QString path = Zr3FileDlg(
         m_options, 0,
         QStringLiteral("整理券プラグイン(*.4SP)") + nul + QStringLiteral("*.4SP") + nul + nul,
-        QString(), QStringLiteral("プラグインの選択"));
+        m_options ? std::get<QString>(m_options->read(Setting::SeirikenPluginPath)) : QString(),
+        QStringLiteral("プラグインの選択"));
     m_panel.clearCompanies();
     if (SetPlgin(path) != 0) {
         // Into the dialog's copy: the store takes it with the rest at OK.

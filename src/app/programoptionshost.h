@@ -1,8 +1,9 @@
 #pragma once
 // The options host of the program: what the options dialog's OK and the start-up's load apply
 // to the board and the panel, read from the settings store (label visibility, numbering and
-// colour, the colours of every digit cell and of the strip, the strip's font, and the
-// backlight mode's picture again), and taking on a ticket plug-in. The plug-in last described
+// colour, the colours of every digit cell and of the strip, the strip's font, the backlight
+// mode's picture again and the preview's ticket of the stop on show, so a plug-in chosen in
+// the dialog shows at OK), and taking on a ticket plug-in. The plug-in last described
 // is kept, so the dialog shows it when it is built after the load that described it.
 #include "options/optionshost.h"
 
@@ -39,6 +40,10 @@ private:
     frmCtl& m_panel;
     const PanelSettings& m_settings;
     frmOption* m_options = nullptr;
-    std::optional<QString> m_pluginComment;
+    struct PluginNotes {
+        QString comment;
+        QStringList warnings;  // what may keep its tickets from printing as meant
+    };
+    std::optional<PluginNotes> m_pluginComment;
     QStringList m_pluginLines;
 };

@@ -1,11 +1,11 @@
 #include "board/boardview.h"
 
 #include "board/boardscale.h"
+#include "platform/safewriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <set>
 
@@ -38,6 +38,8 @@ std::optional<BoardView> parse(const QByteArray& content) {
         if (eq <= 0) return std::nullopt;
         const QString key = line.left(eq);
         const QString value = line.mid(eq + 1);
+        // A line end inside a value is no value of ours: it would not be written back.
+        if (value.contains(u'\r')) return std::nullopt;
         if (!seen.insert(key).second) return std::nullopt;
         if (key == u"scale") {
             bool ok = false;
@@ -62,31 +64,30 @@ std::optional<BoardView> parse(const QByteArray& content) {
 QByteArray encode(const BoardView& view) {
     QString monitor = view.monitor;
     monitor.remove(u'\n').remove(u'\r');
-    return QStringLiteral("scale=%1\nfullscreen=%2\nmonitor=%3\nfourdigits=%4\n")
-        .arg(view.scalePercent)
-        .arg(view.fullScreen ? 1 : 0)
-        .arg(monitor)
-        .arg(view.fourDigits ? 1 : 0)
+    // Joined, not filled in with arg() one at a time: a monitor named "HDMI%1" would take the
+    // next value for its "%1".
+    return (QStringLiteral("scale=") + QString::number(view.scalePercent) +
+            QStringLiteral("\nfullscreen=") + (view.fullScreen ? u'1' : u'0') +
+            QStringLiteral("\nmonitor=") + monitor + QStringLiteral("\nfourdigits=") +
+            (view.fourDigits ? u'1' : u'0') + u'\n')
         .toUtf8();
 }
 
 QString viewPathFor(const QString& settingsPath) {
+    if (settingsPath.isEmpty()) return {};
     const QFileInfo info(settingsPath);
     return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".view"));
 }
 
 BoardView load(const QString& path) {
+    if (path.isEmpty()) return {};
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return {};
     return parse(file.read(kMaxFileSize + 1)).value_or(BoardView{});
 }
 
-bool save(const QString& path, const BoardView& view) {
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(encode(view));
-    return file.commit();
+void save(const QString& path, const BoardView& view, SafeWriter& writer) {
+    writer.replace(path, encode(view));
 }
 
 }  // namespace boardview

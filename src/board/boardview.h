@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QString>
 
+class SafeWriter;
+
 #include <optional>
 
 struct BoardView {
@@ -28,13 +30,14 @@ namespace boardview {
 std::optional<BoardView> parse(const QByteArray& content);
 QByteArray encode(const BoardView& view);
 
-// The view file that goes with a settings file: same folder, same base name, ".view".
+// The view file that goes with a settings file: same folder, same base name, ".view"; none
+// without a settings file.
 //   viewPathFor("/home/u/.config/FB24/FB24.in4") == "/home/u/.config/FB24/FB24.view"
 QString viewPathFor(const QString& settingsPath);
 
 // Reads the file; a missing, unreadable or damaged file gives the defaults.
 BoardView load(const QString& path);
-// Replaces the file whole (through a temporary file); false when it could not be written.
-bool save(const QString& path, const BoardView& view);
+// Replaces the file whole through the safe write; AppError as SafeWriter::replace.
+void save(const QString& path, const BoardView& view, SafeWriter& writer);
 
 }  // namespace boardview

@@ -13,21 +13,25 @@ namespace {
 const QString kUsable = QStringLiteral("音合使用可");
 const QString kUnusable = QStringLiteral("音合使用不可");
 const QString kAdjustCaption = QStringLiteral("音声の調節");
+const QString kNoAnnouncements = QStringLiteral("放送は読み上げられません。");
 
 }  // namespace
 
 bool AnnouncementTape::isVista() const { return m_host.osName() == u"Windows Vista"; }
 
 void AnnouncementTape::TtsCreate(const EngineFactory& createEngine) {
-    if (!isVista() && createEngine) m_engine = createEngine();
+    QString whyNone;
+    if (!isVista() && createEngine) m_engine = createEngine(whyNone);
     if (m_engine) {
         m_host.setGroupEnabled(true);
         m_host.setGroupCaption(kUsable);
+        m_host.setGroupToolTip(QString());
         m_ttsAvailable = true;
         return;
     }
     m_ttsAvailable = false;
     m_host.setGroupCaption(kUnusable);
+    m_host.setGroupToolTip(whyNone.isEmpty() ? QString() : kNoAnnouncements + u'\n' + whyNone);
     m_host.setGroupEnabled(false);
 }
 

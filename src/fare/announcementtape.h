@@ -21,11 +21,14 @@
 
 class AnnouncementTape final {
 public:
-    using EngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
+    // Makes the engine, or gives none and says why in whyNone (a sentence or two for the
+    // user, such as that no sound device was found; lines of a tooltip).
+    using EngineFactory = std::function<std::unique_ptr<SpeechEngine>(QString& whyNone)>;
 
     explicit AnnouncementTape(TapeHost& host) : m_host(host) {}
 
-    // Makes the engine with the factory (none without one) and sets the group's caption.
+    // Makes the engine with the factory (none without one) and sets the group's caption; the
+    // group's tooltip tells why there is none, where the factory said.
     void TtsCreate(const EngineFactory& createEngine);
     void TtsRelease();
     // Reads folder + route + "tp.csv"; the caller gives the folder with its separator.

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,27 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     DispData(m_state.CurrentRow + 1);
 }
 
+void FareOperation::pressReset(std::function<RouteInput()> input) {
+    if (m_settingRoute) {
+        m_further = std::move(input);
+        return;
+    }
+    m_settingRoute = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } const done{m_settingRoute};
+    while (input) {
+        m_further = nullptr;
+        const RouteInput texts = input();
+        RouteSetting(texts.route, texts.section);
+        // The presses held back while the setting ran reach their handlers now, while it still
+        // counts as running: they ask for one further setting, not one each.
+        m_host.handleHeldInput();
+        input = std::exchange(m_further, nullptr);
+    }
+}
+
 void FareOperation::DispData(int row) {
     const FareSettings settings = m_host.fareSettings();
     const FareRow& fareRow = m_table.row(row);
@@ -100,21 +122,31 @@ void FareOperation::DispData(int row) {
          fareCellWrites(fareRow, row, m_state.SectionNumber, m_state.RouteNumber, settings.display))
         m_board.setCellValue(write.cell, write.value);
 
-    if (settings.useSeirikenPreview) {
-        TicketRequest ticket;
-        ticket.pluginPath = settings.seirikenPluginPath;
-        ticket.stopName = fareRow.StopName;
-        ticket.dateText = ticketDate(settings);
-        ticket.timeText = m_host.now().toString(QStringLiteral("hh:mm:ss"));
-        ticket.routeNumber = int32_t(routeStem(m_state.RouteNumber).toLongLong());
-        ticket.ticketNo = fareRow.TicketNo;
-        ticket.row = int16_t(row);
-        m_host.showTicket(&ticket);
-    } else {
-        m_host.showTicket(nullptr);
-    }
+    showTicket(settings, row);
     m_host.processPendingMessages();
     m_board.setStopName(fareRow.StopName);
+}
+
+void FareOperation::RedrawTicket() {
+    if (m_state.RowCount <= 0) return;
+    showTicket(m_host.fareSettings(), m_state.CurrentRow + 1);
+}
+
+void FareOperation::showTicket(const FareSettings& settings, int row) {
+    if (!settings.useSeirikenPreview) {
+        m_host.showTicket(nullptr);
+        return;
+    }
+    const FareRow& fareRow = m_table.row(row);
+    TicketRequest ticket;
+    ticket.pluginPath = settings.seirikenPluginPath;
+    ticket.stopName = fareRow.StopName;
+    ticket.dateText = ticketDate(settings);
+    ticket.timeText = m_host.now().toString(QStringLiteral("hh:mm:ss"));
+    ticket.routeNumber = int32_t(routeStem(m_state.RouteNumber).toLongLong());
+    ticket.ticketNo = fareRow.TicketNo;
+    ticket.row = int16_t(row);
+    m_host.showTicket(&ticket);
 }
 
 void FareOperation::Step(int index) {

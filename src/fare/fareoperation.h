@@ -13,6 +13,14 @@
 #include "fare/faretable.h"
 #include "fare/panelstate.h"
 
+#include <functional>
+
+// The route and section texts of the input frame whose リセット was pressed.
+struct RouteInput {
+    QString route;
+    QString section;
+};
+
 class FareOperation final {
 public:
     FareOperation(FareOperationHost& host, FareBoard& board, PanelState& state = panelState(),
@@ -21,8 +29,21 @@ public:
 
     // Route setting with the texts of the input frame whose リセット was pressed.
     void RouteSetting(const QString& routeText, const QString& sectionText);
+    // A press of リセット as the device takes it: one route setting at a time, and a queue of
+    // one behind it. Presses made while a setting runs (its three-second pause included) are
+    // taken as one further setting at most, with the frame's texts as they stand when it
+    // begins; 200 presses hold the board for two settings, not for ten minutes. Everything
+    // else typed meanwhile is handled in its turn as before. `input` reads the frame's texts.
+    //   pressReset(keypad); pressReset(keypad) during its pause → two settings, not more
+    void pressReset(std::function<RouteInput()> input);
+    // From a press of リセット to the end of the last setting its presses asked for: a command
+    // from outside is told meanwhile that the panel is busy.
+    bool routeSettingRunning() const { return m_settingRoute; }
     // Puts row `row` (1-based) on the board.
     void DispData(int row);
+    // Draws the preview's ticket of the row on show again, as DispData does, and nothing else;
+    // nothing before a route is set.
+    void RedrawTicket();
     // 0 back, 1 forward; silent at either end.
     void Step(int index);
     // The display-clear switch: pressed blanks the board, released shows the row again.
@@ -30,11 +51,14 @@ public:
 
 private:
     QString ticketDate(const FareSettings& settings) const;
+    void showTicket(const FareSettings& settings, int row);
 
     FareOperationHost& m_host;
     FareBoard& m_board;
     PanelState& m_state;
     FareTable& m_table;
+    bool m_settingRoute = false;
+    std::function<RouteInput()> m_further;  // the one further setting asked for meanwhile
 };
 
 // A folder setting with the platform's separator at its end (empty stays empty).

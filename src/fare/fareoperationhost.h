@@ -53,6 +53,8 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // Lets the windows repaint; user input waits until the operation is done.
     virtual void processPendingMessages() = 0;
+    // Hands the user input held back while the operation ran to its handlers now.
+    virtual void handleHeldInput() {}
     virtual void pause(int milliseconds) = 0;
     virtual QDate today() const { return QDate::currentDate(); }
     virtual QTime now() const { return QTime::currentTime(); }

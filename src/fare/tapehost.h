@@ -27,6 +27,8 @@ public:
     // The group grpM_Tape as a whole, its caption, and its four buttons' own enabled states.
     virtual void setGroupEnabled(bool enabled) = 0;
     virtual void setGroupCaption(const QString& caption) = 0;
+    // The group's tooltip: why the tape cannot speak, or empty.
+    virtual void setGroupToolTip(const QString& text) = 0;
     virtual void enableButtons() = 0;
     // The fare data step: 0 back, 1 forward.
     virtual void stepData(int index) = 0;

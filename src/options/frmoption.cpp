@@ -321,8 +321,8 @@ void frmOption::write(Setting setting, const SettingValue& value) {
         static_cast<QLabel*>(w)->setText(std::get<QString>(value));
 }
 
-void frmOption::showPluginComment(const QString& comment) {
-    previewPage->txtPlginComment->setPlainText(comment);
+void frmOption::showPluginComment(const QString& comment, const QStringList& warnings) {
+    previewPage->showPluginNotes(comment, warnings);
 }
 
 void frmOption::showPluginProperties(const QStringList& lines) {

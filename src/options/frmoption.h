@@ -50,8 +50,9 @@ public:
     // The control that shows a setting.
     QWidget* control(Setting setting) const { return m_controls[size_t(setting)]; }
 
-    // A ticket plug-in taken on: its notes and its property lines on the preview page.
-    void showPluginComment(const QString& comment);
+    // A ticket plug-in taken on: its notes (its comment, and under it what may keep its
+    // tickets from printing as meant) and its property lines on the preview page.
+    void showPluginComment(const QString& comment, const QStringList& warnings = {});
     void showPluginProperties(const QStringList& lines);
 
     // The twelve numbering modes into Combo2, the first selected.

@@ -109,6 +109,14 @@ void PreviewPage::onCommand11Click() {
     txtPlginComment->clear();
 }
 
+void PreviewPage::showPluginNotes(const QString& comment, const QStringList& warnings) {
+    QStringList lines;
+    if (!comment.isEmpty()) lines << comment;
+    if (!comment.isEmpty() && !warnings.isEmpty()) lines << QString();
+    for (const QString& warning : warnings) lines << QStringLiteral("注意: ") + warning;
+    txtPlginComment->setPlainText(lines.join(u'\n'));
+}
+
 void PreviewPage::onCommand7Click() {
     DateRecord date;
     if (Call_dlg111(window(), date) == 0) return;

@@ -4,6 +4,7 @@
 // a fixed day chosen here. The plug-in frame and the date frame are hidden while the preview
 // is off; their values stay.
 #include <QGroupBox>
+#include <QStringList>
 
 #include <array>
 
@@ -19,6 +20,10 @@ class PreviewPage final : public QGroupBox {
     Q_OBJECT
 public:
     explicit PreviewPage(QWidget* parent = nullptr);
+
+    // The plug-in's comment in txtPlginComment, followed by each warning about its tickets
+    // (a barcode's quiet zone, a missing face) on a line of its own, marked 注意.
+    void showPluginNotes(const QString& comment, const QStringList& warnings);
 
 private:
     // The dialog sets and reads its pages' controls as its own.

@@ -15,6 +15,7 @@
 #include "platform/companion.h"
 #include "platform/fontfaces.h"
 #include "platform/pause.h"
+#include "platform/programversion.h"
 #include "platform/screenplace.h"
 #include "platform/units.h"
 #include "platform/windowsystem.h"
@@ -38,6 +39,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
@@ -92,10 +94,15 @@ void frmCtl::buildLayout() {
             [this] { SndPlay(m_settings.soundRouteSet(), QStringLiteral("S1"), 0, 0); });
     connect(keypadFrame, &KeypadFrame::doubleClicked, this, [this] { Frame1_DblClick(1); });
     connect(listFrame, &ListFrame::doubleClicked, this, [this] { Frame1_DblClick(0); });
-    connect(Command1[0], &QPushButton::clicked, this,
-            [this] { m_operation.RouteSetting(listFrame->routeText(), listFrame->sectionText()); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] {
+        m_operation.pressReset([this] {
+            return RouteInput{listFrame->routeText(), listFrame->sectionText()};
+        });
+    });
     connect(Command1[1], &QPushButton::clicked, this, [this] {
-        m_operation.RouteSetting(keypadFrame->routeText(), keypadFrame->sectionText());
+        m_operation.pressReset([this] {
+            return RouteInput{keypadFrame->routeText(), keypadFrame->sectionText()};
+        });
     });
 
     Check1 =
@@ -244,7 +251,7 @@ void frmCtl::TtsCreate() {
         tape().TtsCreate(nullptr);
         return;
     }
-    tape().TtsCreate([this] { return m_host->createSpeechEngine(); });
+    tape().TtsCreate([this](QString& whyNone) { return m_host->createSpeechEngine(whyNone); });
 }
 
 AnnouncementTape& frmCtl::tape() { return m_tapeGroup->tape(); }
@@ -292,19 +299,31 @@ int frmCtl::backlightMode() const {
 }
 
 void frmCtl::closeEvent(QCloseEvent* event) {
-    if (MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
+    // Once the program has ended without the question, a close only closes.
+    if (!m_ended &&
+        MsgBox(this, QStringLiteral("トゥルミナを終了しますか？"), MsgButtons::YesNo,
                MsgIcon::Question, QStringLiteral("トゥルミナの終了確認")) != MsgAnswer::Yes) {
         event->ignore();
         return;
     }
+    event->accept();
+    quitWithoutQuestion();
+}
+
+void frmCtl::quitWithoutQuestion() {
+    if (m_ended) return;
     m_board.setStopName(QString());
     m_board.DeleteRgn();
+    endWithoutWindows();
+    m_board.closeBoard();
+    QApplication::quit();
+}
+
+void frmCtl::endWithoutWindows() {
+    if (std::exchange(m_ended, true)) return;
     SndCloseAll();
     tape().TtsRelease();
     if (m_host) m_host->saveSettings();
-    event->accept();
-    m_board.closeBoard();
-    QApplication::quit();
 }
 
 void frmCtl::Frame1_DblClick(int frame) {
@@ -329,7 +348,8 @@ void frmCtl::Command4_Click() {
 
 QString frmCtl::versionText() const {
     return QStringLiteral("型番：") + executableBaseName() + QStringLiteral("\r\n") +
-           QStringLiteral("バージョン：4.0.0\r\n") + QStringLiteral("\r\n") +
+           QStringLiteral("バージョン：") + QLatin1String(kProgramVersion) +
+           QStringLiteral("\r\n") + QStringLiteral("\r\n") +
            QStringLiteral("配布：運賃表示器シミュレータ 配布プロジェクト\r\n") +
            QStringLiteral("開発：運賃表示器シミュレータ 開発チーム 2025-%1\r\n")
                .arg(QDate::currentDate().year());
@@ -373,6 +393,7 @@ void frmCtl::showTicket(const TicketRequest* ticket) {
                          ticket->timeText, ticket->routeNumber, ticket->ticketNo, ticket->row,
                          int16_t(Combo1->currentIndex()));
     }
+    picSeirikenPrev->showRefusalOf(ticket ? ticket->pluginPath : QString());
     picSeirikenPrev->showTicket(m_preview);
 }
 
@@ -389,6 +410,8 @@ void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 void frmCtl::processPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+void frmCtl::handleHeldInput() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void frmCtl::pause(int milliseconds) {
     if (pauser)
@@ -426,6 +449,8 @@ void frmCtl::keepUnfoldedOnScreen(bool pressed) {
     move(x() - shift, y());
     m_unfoldedPlace = pos();
 }
+
+void frmCtl::redrawTicket() { m_operation.RedrawTicket(); }
 
 void frmCtl::resizePreview(QSize size) {
     picSeirikenPrev->setTicketSize(size);

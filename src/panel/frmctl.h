@@ -95,6 +95,13 @@ public:
     // The index of the backlight button pressed: 0 OFF, 1 ON1, 2 ON2.
     int backlightMode() const;
 
+    // What a confirmed quit does, without the question: for the ends of a session that leave
+    // no time to ask (a signal, the session manager). Once only, however often it is asked.
+    void quitWithoutQuestion();
+    // The quit's own work, the windows left as they are: the sounds closed, the speech engine
+    // released, the settings saved. For an end after the display has gone.
+    void endWithoutWindows();
+    bool ended() const { return m_ended; }
     // The pause of the reset display; tests count it instead of waiting.
     std::function<void(int)> pauser;
     AnnouncementTape& tape();
@@ -106,6 +113,7 @@ public:
     void loadTape(const QString& folder, const QString& stem) override;
     void showMessage(const QString& text) override;
     void processPendingMessages() override;
+    void handleHeldInput() override;
     void pause(int milliseconds) override;
 
     // Handlers, also called by the settings file when it restores the panel.
@@ -118,6 +126,8 @@ public:
     void Check4_Click(bool pressed);
     // The plug-in's preview size.
     void resizePreview(QSize size);
+    // Draws the ticket of the stop on show again, with the settings as they are now.
+    void redrawTicket();
     // The companies a ticket may be drawn for: none, or a plug-in's in its order, with none
     // chosen until the driver picks one.
     void clearCompanies();
@@ -174,6 +184,7 @@ private:
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
     int m_unfoldShift = 0;                // how far unfolding moved the panel left
+    bool m_ended = false;                 // the quit's work is done
     std::optional<QPoint> m_storedPlace;  // pixels, as the settings file gave it
     QSize m_storedPlaceSize;              // the client size it was taken with
     QPoint m_unfoldedPlace;

@@ -5,6 +5,8 @@
 // happens and the announcement group stays unusable.
 #include "speech/speechengine.h"
 
+#include <QString>
+
 #include <memory>
 
 class PanelHost {
@@ -13,6 +15,7 @@ public:
     // Shows the options dialog and returns once it is closed.
     virtual void showOptions() = 0;
     virtual void saveSettings() = 0;
-    // None where no engine can be had (or not yet).
-    virtual std::unique_ptr<SpeechEngine> createSpeechEngine() = 0;
+    // None where no engine can be had (or not yet), and then whyNone says why, as the
+    // announcement group's tooltip shows it.
+    virtual std::unique_ptr<SpeechEngine> createSpeechEngine(QString& whyNone) = 0;
 };

@@ -29,6 +29,8 @@ void TapeGroup::setGroupEnabled(bool enabled) { m_controls.group->setEnabled(ena
 
 void TapeGroup::setGroupCaption(const QString& caption) { m_controls.group->setTitle(caption); }
 
+void TapeGroup::setGroupToolTip(const QString& text) { m_controls.group->setToolTip(text); }
+
 void TapeGroup::enableButtons() {
     for (QPushButton* b : {m_controls.next, m_controls.back, m_controls.stop, m_controls.adjust})
         b->setEnabled(true);

@@ -30,6 +30,7 @@ public:
     TapeSettings tapeSettings() const override;
     void setGroupEnabled(bool enabled) override;
     void setGroupCaption(const QString& caption) override;
+    void setGroupToolTip(const QString& text) override;
     void enableButtons() override;
     void stepData(int index) override;
     QWidget* dialogOwner() override;

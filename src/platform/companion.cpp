@@ -1,5 +1,6 @@
 #include "platform/companion.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -46,9 +47,17 @@ QString qtFilterFromNulList(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-QString Zr3FileDlg(QWidget* owner, int32_t, const QString& filter, const QString&,
+QString Zr3FileDlg(QWidget* owner, int32_t, const QString& filter, const QString& initialName,
                    const QString& title) {
-    return Dialogs::current().openFile(owner, qtFilterFromNulList(filter), title);
+    QString startIn;
+    if (!initialName.isEmpty()) {
+        const QFileInfo named(initialName);
+        if (named.isFile())
+            startIn = named.absoluteFilePath();
+        else if (named.absoluteDir().exists())
+            startIn = named.absolutePath();
+    }
+    return Dialogs::current().openFile(owner, qtFilterFromNulList(filter), title, startIn);
 }
 
 QString Zr3FolderDlg(QWidget* owner, const QString& title) {

@@ -19,7 +19,9 @@ int32_t Call_dlg110(QWidget* owner, int32_t kind, const QString& text);
 int32_t Call_dlg111(QWidget* owner, DateRecord& date);
 int32_t Zr3ChooseColor(QWidget* owner, int32_t& color, CustomColorTable& customColors);
 // filter: description and pattern texts joined by NUL and ended by two NULs, as the callers
-// write it; initialName is always empty. Returns the chosen path, empty when cancelled.
+// write it. initialName, when it names an existing file or a file in an existing folder, is where
+// the chooser opens (the plug-in chooser opens at the plug-in in use); empty for the chooser's
+// own place. Returns the chosen path, empty when cancelled.
 QString Zr3FileDlg(QWidget* owner, int32_t flags, const QString& filter, const QString& initialName,
                    const QString& title);
 QString Zr3FolderDlg(QWidget* owner, const QString& title);

@@ -16,7 +16,9 @@ public:
     void textBox(QWidget*, int32_t, const QString&) override {}
     int32_t chooseDate(QWidget*, DateRecord&) override { return 0; }
     int32_t chooseColor(QWidget*, int32_t&, CustomColorTable&) override { return 0; }
-    QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString chooseFolder(QWidget*, const QString&) override { return {}; }
 };
 

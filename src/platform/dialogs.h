@@ -51,8 +51,10 @@ public:
     virtual int32_t chooseDate(QWidget* owner, DateRecord& date) = 0;
     // Non-zero when a colour was chosen. Colours are 0x00BBGGRR.
     virtual int32_t chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) = 0;
-    // qtFilter is a Qt name filter ("Pictures (*.bmp *.gif)";;…). Empty when cancelled.
-    virtual QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) = 0;
+    // qtFilter is a Qt name filter ("Pictures (*.bmp *.gif)";;…). startIn: the file to show
+    // chosen, or the folder to open in; empty for the chooser's own. Empty when cancelled.
+    virtual QString openFile(QWidget* owner, const QString& qtFilter, const QString& title,
+                             const QString& startIn) = 0;
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
     static Dialogs& current();
     // Not owned; nullptr restores the silent default.

@@ -2,7 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 #include <future>
+
+#include <algorithm>
 
 namespace fontfaces {
 
@@ -53,5 +58,24 @@ QString familyFor(const QString& windowsFace) {
 QFont gothic(qreal pointSize) { return made(kGothic, pointSize); }
 QFont mincho(qreal pointSize) { return made(kMincho, pointSize); }
 QFont pGothic(qreal pointSize) { return made(kPGothic, pointSize); }
+QStringList missingPackages(const std::function<bool(const QString& family)>& installed) {
+    struct Package {
+        const char* name;
+        QStringList families;
+    };
+    const Package packages[] = {
+        {"fonts-ipafont-gothic", {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")}},
+        {"fonts-ipafont-mincho", {QStringLiteral("IPAMincho")}},
+    };
+    QStringList missing;
+    for (const Package& p : packages)
+        if (!std::all_of(p.families.begin(), p.families.end(), installed))
+            missing << QLatin1String(p.name);
+    return missing;
+}
+
+QStringList missingPackages() {
+    return missingPackages([](const QString& family) { return QFontDatabase::hasFamily(family); });
+}
 
 }  // namespace fontfaces

@@ -10,6 +10,9 @@
 // SegmentFace draws them.
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace fontfaces {
 
@@ -33,5 +36,13 @@ QString familyFor(const QString& windowsFace);
 QFont gothic(qreal pointSize = -1);
 QFont mincho(qreal pointSize = -1);
 QFont pGothic(qreal pointSize = -1);
+// The Debian packages of the faces above that are not installed, in this order:
+// fonts-ipafont-gothic (IPAGothic, IPAPGothic), fonts-ipafont-mincho (IPAMincho). Without
+// them every caption shows as boxes (□). `installed` tells whether a family is there; by
+// default, whether Qt's font database has it.
+//   missingPackages([](const QString&) { return false; })
+//       == {"fonts-ipafont-gothic", "fonts-ipafont-mincho"}
+QStringList missingPackages(const std::function<bool(const QString& family)>& installed);
+QStringList missingPackages();
 
 }  // namespace fontfaces

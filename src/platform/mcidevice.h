@@ -4,7 +4,8 @@
 // playing one sound at a time, the channels sounding independently. Beside the commands it
 // plays WAV files held in memory on channels of their own, for the speech engine.
 // The real device (SdlMci) is made on first use; tests install a recording double. Without
-// an audio device every command fails quietly and nothing else changes.
+// an audio device every command fails and nothing else changes; the device says once on
+// standard error what is missing.
 #include <QByteArray>
 #include <QString>
 
@@ -33,6 +34,9 @@ public:
     virtual void stopBuffer(const QString& channel) = 0;
     // Whether the named channel — a buffer channel or an open alias — is sounding now.
     virtual bool isPlaying(const QString& channel) = 0;
+    // Why no sound can be played, in a line or two for the user; empty while sound plays or
+    // before the first sound was tried.
+    virtual QString outputProblem() const { return {}; }
 
     static MciDevice& current();
     // Not owned; nullptr restores the real device.

@@ -1,9 +1,10 @@
 #include "platform/qtdialogs.h"
 
 #include "platform/digitformatdialog.h"
+#include "platform/japanesecalendar.h"
+#include "platform/localedatedelegate.h"
 #include "platform/units.h"
 
-#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDate>
 #include <QDialog>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStyle>
@@ -55,11 +55,22 @@ QMessageBox::Icon iconFor(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+QString runFileDialog(QFileDialog& dialog) {
+    QtDialogs::fitChooser(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QList<QUrl> chosen = dialog.selectedUrls();
+    return chosen.isEmpty() ? QString() : chosen.front().toLocalFile();
+}
+
+}  // namespace
+
 // Qt sizes the chooser's columns for English: a Japanese date ("2026/12/20 18:22") and a
 // file type ("平文テキスト文書") were cut to "2026/1…", and the side bar cut コンピュータ. The
 // columns take what their texts need and the name the rest; the side bar its widest entry.
-QString runFileDialog(QFileDialog& dialog) {
+void QtDialogs::fitChooser(QFileDialog& dialog) {
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        constexpr int kDateColumn = 3;  // name, size, type, date modified
+        view->setItemDelegateForColumn(kDateColumn, new LocaleDateDelegate(view));
         QHeaderView* header = view->header();
         header->setStretchLastSection(false);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -74,12 +85,7 @@ QString runFileDialog(QFileDialog& dialog) {
         const int total = std::max(splitter->width(), dialog.sizeHint().width());
         splitter->setSizes({wanted, std::max(total - wanted, wanted)});
     }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QList<QUrl> chosen = dialog.selectedUrls();
-    return chosen.isEmpty() ? QString() : chosen.front().toLocalFile();
 }
-
-}  // namespace
 
 MsgAnswer QtDialogs::message(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(iconFor(request.icon), request.caption, request.text, QMessageBox::NoButton,
@@ -117,13 +123,7 @@ int32_t QtDialogs::chooseDate(QWidget* owner, DateRecord& date) {
     QDialog dialog(owner);
     dialog.setWindowTitle(QStringLiteral("日付の選択"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setGridVisible(true);
-    // Japanese month and day names, weeks from Sunday, and no ISO week numbers, which a
-    // Japanese calendar does not show.
-    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    calendar->setFirstDayOfWeek(Qt::Sunday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    auto* calendar = new JapaneseCalendar(&dialog);
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -161,9 +161,10 @@ int32_t QtDialogs::chooseColor(QWidget* owner, int32_t& color, CustomColorTable&
     return 1;
 }
 
-QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title) {
+QString QtDialogs::openFile(QWidget* owner, const QString& qtFilter, const QString& title,
+                            const QString& startIn) {
     // Qt's own chooser, for the reason the colour chooser is.
-    QFileDialog dialog(owner, title, QString(), qtFilter);
+    QFileDialog dialog(owner, title, startIn, qtFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 
@@ -10,22 +11,45 @@
 
 namespace {
 
-// Texts Qt's file chooser shows that qtbase_ja lacks: Qt 6 asks for the type column's words
-// under a context its Japanese translation does not have yet, so a folder's type read
-// "Folder" among Japanese captions.
-class MissingTexts final : public QTranslator {
+// Qt's texts in Japanese, read from qtbase_ja, with two mends. Qt 6 asks for the file chooser's
+// type column under a context its Japanese translation does not have yet, so a folder's type
+// read "Folder" among Japanese captions; and the translation calls a folder ディレクトリ in
+// some texts and フォルダ in others ("ディレクトリ:", "親ディレクトリ", "新しいフォルダの作成"),
+// where Windows, whose users these are, says フォルダー throughout.
+class JapaneseQtTexts final : public QTranslator {
 public:
-    using QTranslator::QTranslator;
+    explicit JapaneseQtTexts(QObject* parent) : QTranslator(parent) {}
 
-    QString translate(const char* context, const char* sourceText, const char* = nullptr,
-                      int = -1) const override {
+    bool loadQtBase() {
+        return m_qtBase.load(QStringLiteral("qtbase_ja"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+
+    QString translate(const char* context, const char* sourceText,
+                      const char* disambiguation = nullptr, int n = -1) const override {
+        QString text = m_qtBase.translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty()) text = missing(context, sourceText);
+        return folderWord(text);
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    static QString missing(const char* context, const char* sourceText) {
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
         if (qstrcmp(sourceText, "Folder") == 0) return QStringLiteral("フォルダー");
         if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("ドライブ");
         return {};
     }
 
-    bool isEmpty() const override { return false; }
+    static QString folderWord(QString text) {
+        static const QRegularExpression shortForm(QStringLiteral("フォルダ(?!ー)"));
+        text.replace(QStringLiteral("ディレクトリ"), QStringLiteral("フォルダー"));
+        text.replace(shortForm, QStringLiteral("フォルダー"));
+        return text;
+    }
+
+    QTranslator m_qtBase;
 };
 
 }  // namespace
@@ -34,18 +58,14 @@ namespace qtjapanese {
 
 bool install(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    QCoreApplication::installTranslator(new MissingTexts(&app));
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ja"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
+    auto* texts = new JapaneseQtTexts(&app);
+    const bool loaded = texts->loadQtBase();
+    if (!loaded)
         std::fputs(
             "FB24: Qt の日本語訳 (qt6-translations-l10n の qtbase_ja) が見つかりません。"
             "Qt のボタンや選択画面は英語で表示されます。\n",
             stderr);
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    return QCoreApplication::installTranslator(texts) && loaded;
 }
 
 void keepQtStateOut() {

@@ -9,8 +9,9 @@ class QCoreApplication;
 namespace qtjapanese {
 
 // Loads Qt's Japanese translations (qtbase_ja, from Qt's translations folder) into the
-// application and makes Japanese the default locale. False when the translations are not
-// installed: Qt's texts then stay English, and it is said once on standard error.
+// application and makes Japanese the default locale. A folder is フォルダー in every text, as
+// Windows says it. False when the translations are not installed: Qt's texts then stay
+// English, and it is said once on standard error.
 bool install(QCoreApplication& app);
 // Sends the settings Qt's own dialogs keep under the user's scope where none can be written
 // or read. The program's own settings name their files and are not affected.

@@ -48,3 +48,14 @@ void requireRegularFile(const QString& path) {
                                              : ErrorNumber::PathFileAccessError);
     }
 }
+
+QString entryKind(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode)) return QStringLiteral("シンボリックリンク");
+    if (S_ISDIR(info.st_mode)) return QStringLiteral("フォルダー");
+    if (S_ISFIFO(info.st_mode)) return QStringLiteral("名前付きパイプ");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return QStringLiteral("デバイス");
+    if (S_ISSOCK(info.st_mode)) return QStringLiteral("ソケット");
+    return QStringLiteral("ファイル");
+}

@@ -19,3 +19,8 @@ FileCheck checkFile(const QString& path);
 // anything but a regular file and for a path that cannot be looked at, 75 with its own
 // description for a link loop, 52 for a name too long to look up.
 void requireRegularFile(const QString& path);
+
+// What stands at a path, not following a link, in the words of a message: "フォルダー",
+// "名前付きパイプ", "デバイス", "ソケット", "シンボリックリンク", "ファイル"; empty when nothing
+// does.
+QString entryKind(const QString& path);

@@ -11,10 +11,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -48,6 +50,7 @@ struct MixerCalls {
     decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
     decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;
+    decltype(&::SDL_GetError) GetError = nullptr;
     decltype(&::Mix_Init) Init = nullptr;
     decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
@@ -67,7 +70,8 @@ const MixerCalls* mixer() {
         return sdl.bind("SDL_SetHint", c.SetHint) &&
                sdl.bind("SDL_InitSubSystem", c.InitSubSystem) &&
                sdl.bind("SDL_QuitSubSystem", c.QuitSubSystem) &&
-               sdl.bind("SDL_RWFromConstMem", c.RWFromConstMem) && mix.bind("Mix_Init", c.Init) &&
+               sdl.bind("SDL_RWFromConstMem", c.RWFromConstMem) &&
+               sdl.bind("SDL_GetError", c.GetError) && mix.bind("Mix_Init", c.Init) &&
                mix.bind("Mix_OpenAudioDevice", c.OpenAudioDevice) &&
                mix.bind("Mix_CloseAudio", c.CloseAudio) &&
                mix.bind("Mix_AllocateChannels", c.AllocateChannels) &&
@@ -126,6 +130,21 @@ const SynthCalls* fluid() {
 }
 
 enum class AudioState { Untried, Ready, Unavailable };
+
+void saysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes each failure of a device it is asked to open to standard error (eight
+// lines where there is no sound card), and SDL tries ALSA whenever no sound server answers.
+// The program says in one line of its own what is missing instead. Where ALSA is not
+// installed SDL cannot try it, and there is nothing to keep quiet.
+void keepAlsaQuiet() {
+    static const bool quiet = [] {
+        static SharedLibrary alsa(FB24_SONAME_ASOUND, SharedLibrary::IfMissing::Quiet);
+        decltype(&::snd_lib_error_set_handler) setHandler = nullptr;
+        return alsa.bind("snd_lib_error_set_handler", setHandler) && setHandler(saysNothing) == 0;
+    }();
+    static_cast<void>(quiet);
+}
 
 bool isRiffWave(const QByteArray& bytes) {
     return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
@@ -304,6 +323,7 @@ struct SdlMci::Impl {
 
     QString soundFontPath;
     AudioState audio = AudioState::Untried;
+    QString problem;                       // why the audio device cannot be used, once it was tried
     Channels channels;                     // by case-folded name: aliases ignore case
     std::map<QString, CachedSound> cache;  // by device type and path
     quint64 useCount = 0;
@@ -325,14 +345,28 @@ struct SdlMci::Impl {
     bool ensureAudio() {
         if (audio == AudioState::Untried) {
             audio = AudioState::Unavailable;
-            if (!mixer()) return false;
+            if (!mixer()) {
+                // Opening the library has said which one is missing.
+                problem = QStringLiteral("音を出すライブラリ (SDL2 と SDL2_mixer) を開けません。");
+                return false;
+            }
+            keepAlsaQuiet();
             // SDL would otherwise take over Ctrl+C and termination signals from the program.
             mixer()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-            if (mixer()->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-            mixer()->Init(MIX_INIT_MP3);  // without an MP3 decoder only MP3 opens fail
-            if (mixer()->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkFrames,
-                                         nullptr, 0) != 0) {
-                mixer()->QuitSubSystem(SDL_INIT_AUDIO);
+            const bool initialised = mixer()->InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (initialised) mixer()->Init(MIX_INIT_MP3);  // without it only MP3 opens fail
+            const bool ready =
+                initialised && mixer()->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels,
+                                                        kChunkFrames, nullptr, 0) == 0;
+            if (!ready) {
+                std::fprintf(stderr,
+                             "FB24: 音を出す装置が見つかりません (SDL: %s)。効果音も放送も"
+                             "鳴りません。\n",
+                             mixer()->GetError());
+                if (initialised) mixer()->QuitSubSystem(SDL_INIT_AUDIO);
+                problem = QStringLiteral(
+                    "音を出す装置が見つかりません。\nPulseAudio か PipeWire が動いているか、"
+                    "SDL_AUDIODRIVER の指定を確かめてください。");
                 return false;
             }
             audio = AudioState::Ready;
@@ -602,6 +636,8 @@ void SdlMci::stopBuffer(const QString& channel) {
     auto it = m_impl->find(channel, true);
     if (it != m_impl->channels.end()) mixer()->HaltChannel(it->second.mix);
 }
+
+QString SdlMci::outputProblem() const { return m_impl->problem; }
 
 bool SdlMci::isPlaying(const QString& channel) {
     auto it = m_impl->channels.find(channel.toCaseFolded());

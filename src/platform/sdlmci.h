@@ -5,8 +5,9 @@
 // renders to samples with a General MIDI soundfont while "open" waits, so that they play on
 // a channel like any other sound. Without the soundfont MIDI opens fail.
 // The audio device is opened at the first open (or buffer play). If that fails — no sound
-// card, no driver — every later command fails quietly. SDL's audio driver follows its
-// environment (SDL_AUDIODRIVER), which the tests use to pick the "dummy" or "disk" driver.
+// card, no driver — one line on standard error says so, in place of the lines ALSA's library
+// would write while SDL tries it, and every later command fails. SDL's audio driver follows
+// its environment (SDL_AUDIODRIVER), which the tests use to pick the "dummy" or "disk" driver.
 // One instance at a time: the mixer behind it is the process's own.
 #include "platform/mcidevice.h"
 
@@ -26,6 +27,7 @@ public:
     bool playBuffer(const QString& channel, const QByteArray& wav) override;
     void stopBuffer(const QString& channel) override;
     bool isPlaying(const QString& channel) override;
+    QString outputProblem() const override;
 
 private:
     struct Impl;

@@ -14,9 +14,12 @@
 
 class SharedLibrary final {
 public:
+    // Quiet: a library the program can do without says nothing when it is missing.
+    enum class IfMissing { Say, Quiet };
+
     // Opened at once, with its functions bound now (so a missing one is found here and not
     // at its first call), and never closed: sound libraries keep threads and exit handlers.
-    explicit SharedLibrary(const char* soname);
+    explicit SharedLibrary(const char* soname, IfMissing ifMissing = IfMissing::Say);
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -36,6 +39,7 @@ private:
 
     std::string m_soname;
     void* m_handle = nullptr;
+    bool m_quiet = false;
 };
 
 // The table of functions that bindAll(Calls&) fills, bound at the first call and kept for the

@@ -68,10 +68,21 @@ std::optional<BarcodeSymbol::Symbology> BarcodeSymbol::symbologyForName(QStringV
     return std::nullopt;
 }
 
-BarcodeSymbol::BarcodeSymbol(Symbology symbology, const QByteArray& content)
+QString BarcodeSymbol::nameOf(Symbology symbology) {
+    for (const SymbologyName& s : kSymbologies)
+        if (s.symbology == symbology) return QString::fromUtf16(s.name);
+    return {};
+}
+
+BarcodeSymbol::BarcodeSymbol(Symbology symbology, const QByteArray& content,
+                             const BarcodeOptions& options)
     : m_symbology(symbology) {
     if (content.isEmpty() || !zint()) return;
-    const QByteArray data = symbology == Symbology::Nw7 ? "A" + content + "A" : content;
+    // Zint would pad an odd count with a leading zero, so the bars would read other digits.
+    if (symbology == Symbology::Itf && (content.size() + (options.checkDigit ? 1 : 0)) % 2 != 0)
+        return;
+    const QByteArray data =
+        symbology == Symbology::Nw7 ? options.start + content + options.stop : content;
 
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint()->Create());
     if (!symbol) return;
@@ -79,6 +90,8 @@ BarcodeSymbol::BarcodeSymbol(Symbology symbology, const QByteArray& content)
     symbol->input_mode = DATA_MODE;
     symbol->show_hrt = 0;
     symbol->output_options |= BARCODE_NO_QUIET_ZONES;
+    if (options.checkDigit && (symbology == Symbology::Itf || symbology == Symbology::Nw7))
+        symbol->option_2 = 1;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (zint()->Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR) return;
     if (zint()->Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return;
@@ -103,23 +116,59 @@ bool BarcodeSymbol::fitsIn(QSize box) const {
     return !isTwoDimensional() || box.height() >= m_moduleHeight;
 }
 
-void BarcodeSymbol::draw(QPainter& painter, const QRect& box, const QColor& color) const {
-    if (!isValid() || box.isEmpty()) return;
+int BarcodeSymbol::quietZoneModules() const {
+    switch (m_symbology) {
+    case Symbology::Qr: return 4;
+    case Symbology::DataMatrix: return 1;
+    default: return 10;
+    }
+}
+
+QSizeF BarcodeSymbol::moduleSize(const QRect& box) const {
     double sx = pixelsPerModule(box.width(), m_moduleWidth);
     double sy = double(box.height()) / m_moduleHeight;
     if (isTwoDimensional()) {
         sx = std::min(sx, pixelsPerModule(box.height(), m_moduleHeight));
         sy = sx;
     }
-    const double left = box.left() + std::floor((box.width() - m_moduleWidth * sx) / 2);
-    const double top = box.top() + std::floor((box.height() - m_moduleHeight * sy) / 2);
+    return {sx, sy};
+}
+
+QRectF BarcodeSymbol::placedIn(const QRect& box) const {
+    if (!isValid() || box.isEmpty()) return {};
+    const QSizeF module = moduleSize(box);
+    const double width = m_moduleWidth * module.width();
+    const double height = m_moduleHeight * module.height();
+    const double left = box.left() + std::floor((box.width() - width) / 2);
+    const double top = box.top() + std::floor((box.height() - height) / 2);
+    return {left, top, width, height};
+}
+
+double BarcodeSymbol::quietZonePixels(const QRect& box) const {
+    if (!isValid() || box.isEmpty()) return 0;
+    return quietZoneModules() * moduleSize(box).width();
+}
+
+QRectF BarcodeSymbol::quietArea(const QRect& box) const {
+    const QRectF symbol = placedIn(box);
+    if (symbol.isEmpty()) return {};
+    const double zone = quietZonePixels(box);
+    return symbol.adjusted(-zone, isTwoDimensional() ? -zone : 0, zone,
+                           isTwoDimensional() ? zone : 0);
+}
+
+void BarcodeSymbol::draw(QPainter& painter, const QRect& box, const QColor& color) const {
+    const QRectF symbol = placedIn(box);
+    if (symbol.isEmpty()) return;
+    const QSizeF module = moduleSize(box);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     for (const QRectF& m : m_modules)
-        painter.drawRect(
-            QRectF(left + m.x() * sx, top + m.y() * sy, m.width() * sx, m.height() * sy));
+        painter.drawRect(QRectF(symbol.left() + m.x() * module.width(),
+                                symbol.top() + m.y() * module.height(), m.width() * module.width(),
+                                m.height() * module.height()));
     painter.restore();
 }

@@ -33,12 +33,30 @@ std::optional<QDate> readBoardDate(const QString& text) {
 }
 
 bool isDateFormat(QStringView format) {
-    return format.isEmpty() || format == u"wareki" || format == u"wareki-dots" ||
-           format == u"ymd" || format == u"md" || format == u"iso";
+    return format.isEmpty() || format == u"wareki" || format == u"wareki-kanji" ||
+           format == u"wareki-dots" || format == u"wareki-short" || format == u"ymd" ||
+           format == u"md" || format == u"iso" || format == u"weekday";
 }
 
 bool isTimeFormat(QStringView format) {
-    return format.isEmpty() || format == u"hm" || format == u"hms";
+    return format.isEmpty() || format == u"hm" || format == u"hms" || format == u"hm-kanji";
+}
+
+QString kanjiNumber(int value) {
+    static const char16_t kDigits[] = u"〇一二三四五六七八九";
+    if (value <= 0 || value > 9999)
+        return value == 0 ? QStringLiteral("〇") : QString::number(value);
+    static const char16_t kUnits[] = u"千百十";
+    QString out;
+    const int places[] = {1000, 100, 10};
+    for (int i = 0; i < 3; ++i) {
+        const int digit = value / places[i] % 10;
+        if (digit == 0) continue;
+        if (digit > 1) out += QChar(kDigits[digit]);  // 十, not 一十
+        out += QChar(kUnits[i]);
+    }
+    if (value % 10 != 0) out += QChar(kDigits[value % 10]);
+    return out;
 }
 
 std::optional<EraYear> japaneseEra(QDate date) {
@@ -57,14 +75,22 @@ std::optional<EraYear> japaneseEra(QDate date) {
     if (U_FAILURE(status) || !japanese) return std::nullopt;
     japanese->setTime(instant, status);
     const int year = japanese->get(UCAL_YEAR, status);
+    // Before its first era (大化, 645) ICU counts the first era's years back below 1.
+    if (U_FAILURE(status) || year < 1) return std::nullopt;
 
-    icu::SimpleDateFormat eraName(icu::UnicodeString(u"G"), locale, status);
-    if (U_FAILURE(status)) return std::nullopt;
-    eraName.setTimeZone(*icu::TimeZone::getGMT());
-    icu::UnicodeString era;
-    eraName.format(instant, era);
-    if (U_FAILURE(status) || era.isEmpty()) return std::nullopt;
-    return EraYear{fromIcu(era), year};
+    const auto eraText = [&](const char16_t* pattern) -> QString {
+        icu::SimpleDateFormat format(icu::UnicodeString(pattern), locale, status);
+        if (U_FAILURE(status)) return {};
+        format.setTimeZone(*icu::TimeZone::getGMT());
+        icu::UnicodeString text;
+        format.format(instant, text);
+        return U_FAILURE(status) ? QString() : fromIcu(text);
+    };
+    const QString era = eraText(u"G");
+    // ICU's narrow form is the Latin letter for the modern eras and the name for older ones.
+    const QString letter = eraText(u"GGGGG");
+    if (era.isEmpty() || letter.isEmpty()) return std::nullopt;
+    return EraYear{era, letter, year};
 }
 
 QString date(const QString& boardText, QStringView format) {
@@ -75,11 +101,26 @@ QString date(const QString& boardText, QStringView format) {
         return QStringLiteral("%1年%2月%3日").arg(d->year()).arg(d->month()).arg(d->day());
     if (format == u"md") return QStringLiteral("%1月%2日").arg(d->month()).arg(d->day());
     if (format == u"iso") return d->toString(Qt::ISODate);
+    if (format == u"weekday") {
+        static const char16_t kDays[] = u"日月火水木金土";
+        return QString(QChar(kDays[d->dayOfWeek() % 7]));
+    }
     const auto era = japaneseEra(*d);
     if (!era) return boardText;
     if (format == u"wareki-dots")
         return QStringLiteral("%1.%2.%3").arg(era->year).arg(d->month()).arg(d->day());
+    if (format == u"wareki-short")
+        return QStringLiteral("%1%2.%3.%4")
+            .arg(era->letter)
+            .arg(era->year)
+            .arg(d->month())
+            .arg(d->day());
     // The first year of an era is not counted but named.
+    if (format == u"wareki-kanji") {
+        const QString year = era->year == 1 ? QStringLiteral("元") : kanjiNumber(era->year);
+        return era->era + year + u'年' + kanjiNumber(d->month()) + u'月' + kanjiNumber(d->day()) +
+               u'日';
+    }
     const QString year = era->year == 1 ? QStringLiteral("元") : QString::number(era->year);
     return QStringLiteral("%1%2年%3月%4日").arg(era->era, year).arg(d->month()).arg(d->day());
 }
@@ -92,6 +133,8 @@ QString time(const QString& boardText, QStringView format) {
     const auto two = [](const QString& digits) {
         return QStringLiteral("%1").arg(digits.toInt(), 2, 10, QChar(u'0'));
     };
+    if (format == u"hm-kanji")
+        return QStringLiteral("%1時%2分").arg(m.captured(1).toInt()).arg(m.captured(2).toInt());
     QString out = two(m.captured(1)) + u':' + two(m.captured(2));
     if (format == u"hms") out += u':' + two(m.captured(3));
     return out;

@@ -3,10 +3,13 @@
 // {ticket:2,full}): dates and times read from the texts the board forms, and whole numbers
 // padded with zeros or set in full-width digits. The Japanese era comes from ICU's Japanese
 // calendar, so a new era needs no change here; its first year is written 元年.
-// A date or time text the board did not form in one of its ways is printed as it came, so a
-// ticket never hides what it was given.
+// A date or time text the board did not form in one of its ways, or a day before the first era
+// ICU knows, is printed as it came, so a ticket never hides what it was given.
 //   date("12-20-2026", u"wareki") == "令和8年12月20日";  date("2026/10/08", u"md") == "10月8日"
-//   time("08:15:30", u"hm") == "08:15";  number(7, {2, true}) == "０７"
+//   date("12-20-2026", u"wareki-kanji") == "令和八年十二月二十日"
+//   date("12-20-2026", u"wareki-short") == "R8.12.20";  date("12-20-2026", u"weekday") == "日"
+//   time("08:15:30", u"hm") == "08:15";  time("08:15:30", u"hm-kanji") == "8時15分"
+//   number(7, {2, true}) == "０７"
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -24,10 +27,12 @@ bool isTimeFormat(QStringView format);
 QString date(const QString& boardText, QStringView format);
 QString time(const QString& boardText, QStringView format);
 
-// The era name and the year within it, from ICU's Japanese calendar; nullopt where ICU has
-// no era for the date.
+// The era name, its one-letter form (R, H, S, T, M; older eras have none and keep their
+// name) and the year within it, from ICU's Japanese calendar; nullopt where ICU has no era for
+// the date or the day lies before its first.
 struct EraYear {
     QString era;
+    QString letter;
     int year = 0;
 };
 std::optional<EraYear> japaneseEra(QDate date);
@@ -40,5 +45,8 @@ struct NumberFormat {
 };
 std::optional<NumberFormat> readNumberFormat(QStringView format);
 QString number(qint64 value, NumberFormat format);
+
+// A number 0–9999 in kanji as dates are written: 8 八, 12 十二, 20 二十, 2026 二千二十六.
+QString kanjiNumber(int value);
 
 }  // namespace ticketformat

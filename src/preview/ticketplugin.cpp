@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -36,6 +37,8 @@ constexpr int kMaxCommentLength = 4000;
 constexpr int kMaxBarcodes = 8;
 constexpr int kMaxRoute = 999999;
 constexpr int kMaxStop = 9999;
+constexpr int kMinDpi = 72;
+constexpr int kMaxDpi = 1200;
 
 struct Refusal {
     QString reason;
@@ -102,10 +105,13 @@ QString formatFault(const Placeholder& p) {
     if (p.name == u"date")
         return ticketformat::isDateFormat(p.format)
                    ? QString()
-                   : QStringLiteral("wareki, wareki-dots, ymd, md, iso のどれかです");
+                   : QStringLiteral(
+                         "wareki, wareki-kanji, wareki-dots, wareki-short, ymd, md, iso, "
+                         "weekday のどれかです");
     if (p.name == u"time")
-        return ticketformat::isTimeFormat(p.format) ? QString()
-                                                    : QStringLiteral("hm, hms のどれかです");
+        return ticketformat::isTimeFormat(p.format)
+                   ? QString()
+                   : QStringLiteral("hm, hms, hm-kanji のどれかです");
     if (p.name == u"ticket" || p.name == u"route" || p.name == u"row")
         return ticketformat::readNumberFormat(p.format)
                    ? QString()
@@ -115,6 +121,21 @@ QString formatFault(const Placeholder& p) {
 
 int digitsOf(int value) { return int(QString::number(value).size()); }
 
+// A picture as a one-bit printer prints it: laid on the paper, then dots of black or none,
+// spread by error diffusion so that greys stay grey to the eye.
+QImage monoPicture(const QImage& picture, const QColor& paper) {
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(paper);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    }
+    QImage dots = flat.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither);
+    for (int i = 0; i < dots.colorCount(); ++i)
+        dots.setColor(i, qGray(dots.color(i)) < 128 ? qRgb(0, 0, 0) : paper.rgb());
+    return dots;
+}
+
 bool hasControlCharacter(const QString& text, bool newlineAllowed) {
     for (QChar ch : text) {
         if (newlineAllowed && ch == u'\n') continue;
@@ -122,6 +143,99 @@ bool hasControlCharacter(const QString& text, bool newlineAllowed) {
     }
     return false;
 }
+
+// The JSON reader keeps the last of two equal keys in one object without a word, so a key
+// given twice would silently lose its first value. This walks text the JSON reader has already
+// taken and names the first key that comes twice, as the reader names places.
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(QStringView json) : m_json(json) {}
+
+    std::optional<QString> find() {
+        value({});
+        return m_found;
+    }
+
+private:
+    void skipSpace() {
+        while (m_at < m_json.size() && (m_json[m_at] == u' ' || m_json[m_at] == u'\t' ||
+                                        m_json[m_at] == u'\n' || m_json[m_at] == u'\r'))
+            ++m_at;
+    }
+
+    QChar peek() const { return m_at < m_json.size() ? m_json[m_at] : QChar(); }
+
+    // A string at m_at, its escapes decoded.
+    QString string() {
+        QString out;
+        ++m_at;  // the opening quote
+        while (m_at < m_json.size() && m_json[m_at] != u'"') {
+            QChar ch = m_json[m_at++];
+            if (ch != u'\\' || m_at >= m_json.size()) {
+                out += ch;
+                continue;
+            }
+            const QChar escape = m_json[m_at++];
+            switch (escape.unicode()) {
+            case u'b': out += u'\b'; break;
+            case u'f': out += u'\f'; break;
+            case u'n': out += u'\n'; break;
+            case u'r': out += u'\r'; break;
+            case u't': out += u'\t'; break;
+            case u'u':
+                out += QChar(char16_t(m_json.mid(m_at, 4).toUShort(nullptr, 16)));
+                m_at += 4;
+                break;
+            default: out += escape; break;
+            }
+        }
+        ++m_at;  // the closing quote
+        return out;
+    }
+
+    void value(const QString& where) {
+        skipSpace();
+        const QChar ch = peek();
+        if (ch == u'{') {
+            ++m_at;
+            QSet<QString> keys;
+            for (skipSpace(); !m_found && peek() == u'"'; skipSpace()) {
+                const QString key = string();
+                const QString at = member(where, key);
+                if (keys.contains(key)) {
+                    m_found = at;
+                    return;
+                }
+                keys.insert(key);
+                skipSpace();
+                ++m_at;  // the colon
+                value(at);
+                skipSpace();
+                if (peek() == u',') ++m_at;
+            }
+            ++m_at;  // the closing brace
+        } else if (ch == u'[') {
+            ++m_at;
+            for (qsizetype i = 0; !m_found; ++i) {
+                skipSpace();
+                if (peek() == u']') break;
+                value(element(where, i));
+                skipSpace();
+                if (peek() == u',') ++m_at;
+            }
+            ++m_at;  // the closing bracket
+        } else if (ch == u'"') {
+            string();
+        } else {
+            while (m_at < m_json.size() && !QStringView(u",]} \t\r\n").contains(m_json[m_at]))
+                ++m_at;
+        }
+    }
+
+    QStringView m_json;
+    qsizetype m_at = 0;
+    std::optional<QString> m_found;
+};
 
 }  // namespace
 
@@ -141,6 +255,7 @@ private:
     void readLayout(const QJsonValue& value);
     TicketItem readItem(const QJsonObject& object, const QString& where);
     void readText(const QJsonObject& object, const QString& where, TicketItem& item);
+    void readBarcodeOptions(const QJsonObject& object, const QString& where, TicketItem& item);
     void checkAgreement();
 
     QJsonObject object(const QJsonValue& value, const QString& where,
@@ -162,7 +277,9 @@ private:
     QString m_folder;
     TicketPlugin m_plugin;
     QSet<QString> m_usedPlaceholders;
+    QHash<QString, QString> m_placeholderPlaces;  // each placeholder's first text, by name
     int m_barcodeItems = 0;
+    QString m_firstBarcodePlace;
     QHash<QString, QImage> m_pictures;  // by resolved path
     qint64 m_picturePixels = 0;
 };
@@ -190,12 +307,16 @@ TicketPlugin TicketPlugin::Reader::read(const QByteArray& bytes) {
     }
     if (!document.isObject() || document.object().value(u"format") != kFormat)
         refuse({}, QStringLiteral("整理券プラグインではありません"));
+    if (const auto twice = DuplicateKeys(text).find())
+        refuse(*twice, QStringLiteral("同じ項目が 2 回書かれています"));
 
     const QJsonObject root = object(document.object(), {},
-                                    {"format", "version", "preview", "paper", "prints", "barcode",
-                                     "companies", "comment", "layout"});
+                                    {"format", "version", "preview", "dpi", "mono", "paper",
+                                     "prints", "barcode", "companies", "comment", "layout"});
     integer(root, "version", {}, kVersion, kVersion);
     readPreview(root.value(u"preview"));
+    m_plugin.m_dpi = integer(root, "dpi", {}, kMinDpi, kMaxDpi, kDefaultDpi);
+    m_plugin.m_mono = boolean(root, "mono", {}, false);
     m_plugin.m_paper = color(root, "paper", {}, Qt::white);
     readPrints(root.value(u"prints"));
     readBarcode(root.value(u"barcode"));
@@ -203,6 +324,16 @@ TicketPlugin TicketPlugin::Reader::read(const QByteArray& bytes) {
     readComment(root.value(u"comment"));
     readLayout(root.value(u"layout"));
     checkAgreement();
+    if (m_plugin.m_mono) {
+        // Once, while reading: a one-bit ticket prints its pictures in dots of ink.
+        QHash<QString, QImage> printed;
+        for (TicketItem& item : m_plugin.m_items) {
+            if (item.kind != TicketItem::Kind::Picture) continue;
+            if (!printed.contains(item.picturePath))
+                printed.insert(item.picturePath, monoPicture(item.picture, m_plugin.m_paper));
+            item.picture = printed.value(item.picturePath);
+        }
+    }
     return std::move(m_plugin);
 }
 
@@ -242,6 +373,11 @@ void TicketPlugin::Reader::readBarcode(const QJsonValue& value) {
         refuse(member(where, QStringLiteral("routeMode")),
                QStringLiteral("serial か route-direction ではありません"));
     info.BarcodeRouteMode = int32_t(m_plugin.m_routeMode);
+    // A serial number says the direction by itself; a flag there would be ignored unseen.
+    if (m_plugin.m_routeMode == BarcodeRouteMode::Serial && o.contains(u"direction"))
+        refuse(member(where, QStringLiteral("direction")),
+               QStringLiteral(
+                   "routeMode が serial のときは使えません（route-direction のときだけです）"));
     m_plugin.m_direction = integer(o, "direction", where, 0, 1, 0);
     info.StopRangeFrom = integer(o, "stopFrom", where, 0, kMaxStop);
     info.StopRangeTo = integer(o, "stopTo", where, info.StopRangeFrom, kMaxStop);
@@ -300,9 +436,9 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
     TicketItem item;
     const QString type = string(o, "type", where, 20, QString());
     if (type == u"text") {
-        object(
-            o, where,
-            {"type", "box", "text", "font", "size", "bold", "align", "vertical", "color", "fill"});
+        object(o, where,
+               {"type", "box", "text", "font", "size", "bold", "align", "vertical", "tcy", "color",
+                "fill"});
         item.kind = TicketItem::Kind::Text;
         item.box = box(o, where);
         readText(o, where, item);
@@ -322,7 +458,7 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
         item.dashed = boolean(o, "dash", where, false);
         item.color = color(o, "color", where, Qt::black);
     } else if (type == u"barcode") {
-        object(o, where, {"type", "box", "symbology", "color"});
+        object(o, where, {"type", "box", "symbology", "check", "start", "stop", "color"});
         item.kind = TicketItem::Kind::Barcode;
         item.box = box(o, where);
         const QString name = string(o, "symbology", where, 20, QString());
@@ -331,8 +467,9 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
             refuse(member(where, QStringLiteral("symbology")),
                    QStringLiteral("対応していないバーコードの種類です"));
         item.symbology = *symbology;
+        readBarcodeOptions(o, where, item);
         item.color = color(o, "color", where, Qt::black);
-        ++m_barcodeItems;
+        if (m_barcodeItems++ == 0) m_firstBarcodePlace = where;
     } else if (type == u"picture") {
         object(o, where, {"type", "box", "file"});
         item.kind = TicketItem::Kind::Picture;
@@ -345,6 +482,26 @@ TicketItem TicketPlugin::Reader::readItem(const QJsonObject& o, const QString& w
                QStringLiteral("text, rect, line, barcode, picture のどれでもありません"));
     }
     return item;
+}
+
+void TicketPlugin::Reader::readBarcodeOptions(const QJsonObject& o, const QString& where,
+                                              TicketItem& item) {
+    const bool itf = item.symbology == BarcodeSymbol::Symbology::Itf;
+    const bool nw7 = item.symbology == BarcodeSymbol::Symbology::Nw7;
+    if (o.contains(u"check") && !itf && !nw7)
+        refuse(member(where, QStringLiteral("check")),
+               QStringLiteral("チェックディジットを選べるのは itf と nw7 だけです"));
+    item.barcode.checkDigit = boolean(o, "check", where, false);
+    for (const char* key : {"start", "stop"}) {
+        if (!o.contains(QLatin1String(key))) continue;
+        const QString at = member(where, QLatin1String(key));
+        if (!nw7) refuse(at, QStringLiteral("nw7 のときだけ使えます"));
+        const QString letter = string(o, key, where, 1, QString());
+        if (letter.size() != 1 || letter[0] < u'A' || letter[0] > u'D')
+            refuse(at, QStringLiteral("A, B, C, D のどれでもありません"));
+        (QLatin1String(key) == u"start" ? item.barcode.start : item.barcode.stop) =
+            char(letter[0].unicode());
+    }
 }
 
 void TicketPlugin::Reader::readText(const QJsonObject& o, const QString& where, TicketItem& item) {
@@ -362,11 +519,18 @@ void TicketPlugin::Reader::readText(const QJsonObject& o, const QString& where, 
             refuse(member(where, QStringLiteral("text")),
                    QStringLiteral("{%1} という書式はありません（%2）").arg(part.text, fault));
         m_usedPlaceholders.insert(p.name);
+        if (!m_placeholderPlaces.contains(p.name))
+            m_placeholderPlaces.insert(p.name, member(where, QStringLiteral("text")));
     }
-    item.fontFamily = fontfaces::familyFor(string(o, "font", where, 64, fontfaces::kGothic));
+    item.fontName = string(o, "font", where, 64, fontfaces::kGothic);
+    item.fontFamily = fontfaces::familyFor(item.fontName);
     item.fontSize = integer(o, "size", where, 4, 200, 12);
     item.bold = boolean(o, "bold", where, false);
     item.vertical = boolean(o, "vertical", where, false);
+    item.tcy = boolean(o, "tcy", where, false);
+    if (item.tcy && !item.vertical)
+        refuse(member(where, QStringLiteral("tcy")),
+               QStringLiteral("縦書き（\"vertical\": true）の項目にだけ使えます"));
     const QString align = string(o, "align", where, 10, QStringLiteral("left"));
     if (align == u"left")
         item.align = Qt::AlignLeft;
@@ -405,14 +569,16 @@ void TicketPlugin::Reader::checkAgreement() {
                    QStringLiteral("{%1} を印字するのに true ではありません").arg(p.placeholder));
     }
     if (m_usedPlaceholders.contains(QStringLiteral("company")) && m_plugin.m_companies.isEmpty())
-        refuse(QStringLiteral("companies"),
-               QStringLiteral("社名がないのにレイアウトに {company} があります"));
+        refuse(m_placeholderPlaces.value(QStringLiteral("company")),
+               QStringLiteral("{company} がありますが、companies に社名がありません"));
 
-    const bool barcodeText = m_usedPlaceholders.contains(QStringLiteral("barcode"));
     if (info.CanPrintBarcode == 0) {
-        if (m_barcodeItems > 0 || barcodeText)
-            refuse(QStringLiteral("barcode"),
-                   QStringLiteral("指定がないのにレイアウトにバーコードがあります"));
+        if (m_barcodeItems > 0)
+            refuse(m_firstBarcodePlace,
+                   QStringLiteral("バーコードがありますが、barcode の指定がありません"));
+        if (m_usedPlaceholders.contains(QStringLiteral("barcode")))
+            refuse(m_placeholderPlaces.value(QStringLiteral("barcode")),
+                   QStringLiteral("{barcode} がありますが、barcode の指定がありません"));
         return;
     }
     if (info.BarcodeCount != m_barcodeItems)
@@ -421,12 +587,23 @@ void TicketPlugin::Reader::checkAgreement() {
 
     // The content has a fixed number of digits, so the widest one tells whether every
     // ticket's barcode fits its box.
-    const QByteArray widest =
-        m_plugin.barcodeContent(info.RouteMax, int16_t(info.StopRangeTo)).toLatin1();
+    const QByteArray widest = m_plugin.widestBarcodeContent().toLatin1();
     for (size_t i = 0; i < m_plugin.m_items.size(); ++i) {
         const TicketItem& item = m_plugin.m_items[i];
         if (item.kind != TicketItem::Kind::Barcode) continue;
-        const BarcodeSymbol symbol(item.symbology, widest);
+        // Interleaved 2 of 5 pairs its digits; an odd count would need a digit the ticket does
+        // not carry.
+        const qsizetype digits = widest.size() + (item.barcode.checkDigit ? 1 : 0);
+        if (item.symbology == BarcodeSymbol::Symbology::Itf && digits % 2 != 0)
+            refuse(element(QStringLiteral("layout"), qsizetype(i)),
+                   item.barcode.checkDigit
+                       ? QStringLiteral("itf は偶数桁しか符号化できません（番号 %1 桁と"
+                                        "チェックディジット 1 桁で %2 桁です）")
+                             .arg(widest.size())
+                             .arg(digits)
+                       : QStringLiteral("itf は偶数桁しか符号化できません（番号は %1 桁です）")
+                             .arg(widest.size()));
+        const BarcodeSymbol symbol(item.symbology, widest, item.barcode);
         if (!symbol.isValid())
             refuse(element(QStringLiteral("layout"), qsizetype(i)),
                    QStringLiteral("この種類では番号を符号化できません"));
@@ -455,7 +632,10 @@ int TicketPlugin::Reader::integerValue(const QJsonValue& value, const QString& w
                                        int max) {
     const double d = value.toDouble(std::nan(""));
     if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < min || d > max)
-        refuse(where, QStringLiteral("%1 から %2 までの整数ではありません").arg(min).arg(max));
+        refuse(where,
+               min == max
+                   ? QStringLiteral("%1 だけです").arg(min)
+                   : QStringLiteral("%1 から %2 までの整数ではありません").arg(min).arg(max));
     return int(d);
 }
 
@@ -661,6 +841,10 @@ QString TicketPlugin::barcodeContent(int32_t routeNumber, int16_t ticketNo) cons
     if (m_routeMode == BarcodeRouteMode::RouteAndDirection) content += QString::number(m_direction);
     content += QStringLiteral("%1").arg(ticketNo, digitsOf(m_info.StopRangeTo), 10, QChar(u'0'));
     return content;
+}
+
+QString TicketPlugin::widestBarcodeContent() const {
+    return barcodeContent(m_info.RouteMax, int16_t(m_info.StopRangeTo));
 }
 
 QStringList TicketPlugin::pictureFiles() const {

@@ -7,9 +7,10 @@
 // its preview. Refused as a whole: a file that is empty, too large, not UTF-8, not JSON, not of
 // this format or version; unknown keys; numbers out of range or not whole; boxes outside the
 // preview; a layout that prints what the plug-in says it cannot (or the reverse); a barcode
-// that cannot be encoded or does not fit its box; a picture outside the plug-in's own folder
-// (absolute, "..", or a link that leads out) or not a PNG, BMP, GIF or JPEG picture; pictures
-// that together hold more than kMaxPicturePixels; a placeholder or format it does not know.
+// that cannot be encoded or does not fit its box (an ITF of an odd number of digits among
+// them); a picture outside the plug-in's own folder (absolute, "..", or a link that leads out)
+// or not a PNG, BMP, GIF or JPEG picture; pictures that together hold more than
+// kMaxPicturePixels; a placeholder or format it does not know; a key given twice in one object.
 // Pictures are decoded once, while reading, so drawing a ticket reads no file.
 // Drawing is TicketPainter's; reading the board's values into texts and barcodes is here.
 //   text "{route}系統 {stop}", route 12, stop "中央駅" → "12系統 中央駅"
@@ -46,17 +47,20 @@ struct TicketItem {
     QRect box;                            // all but Line
     QLine line;                           // Line
     QString text;                         // Text: the template with its {placeholders}; may hold \n
-    QString fontFamily;                   // Text: the installed family
+    QString fontName;                     // Text: the face as the plug-in names it
+    QString fontFamily;                   // Text: the family that stands for it
     int fontSize = 12;                    // Text: pixels
     bool bold = false;                    // Text
     Qt::Alignment align = Qt::AlignLeft;  // Text: left, centre or right; always centred vertically
     bool vertical = false;                // Text: vertical writing, lines from right to left
+    bool tcy = false;  // Text, vertical: up to three digits side by side in one cell (縦中横)
     QColor color = Qt::black;
     QColor fill;          // Text, Rect: the box's background; invalid for none
     int lineWidth = 1;    // Rect (0: no frame), Line
     int radius = 0;       // Rect: rounded corners
     bool dashed = false;  // Line: a cut line
     BarcodeSymbol::Symbology symbology = BarcodeSymbol::Symbology::Code128;  // Barcode
+    BarcodeOptions barcode;                                                  // Barcode
     QString picturePath;  // Picture: the resolved file, inside the plug-in's folder
     QImage picture;       // Picture: decoded while reading; shared by items naming one file
 };
@@ -71,6 +75,9 @@ public:
     // All pictures of a plug-in decoded hold at most this many pixels (64 MB at four bytes
     // each), whatever their number: each file counts once.
     static constexpr qint64 kMaxPicturePixels = 16'000'000;
+    // A preview pixel is one dot of the ticket printer: 203 dots per inch unless the plug-in
+    // says otherwise, the resolution of most thermal ticket printers.
+    static constexpr int kDefaultDpi = 203;
 
     // nullopt when the file is refused; reason, when given, then says where and why.
     static std::optional<TicketPlugin> load(const QString& path, QString* reason = nullptr);
@@ -81,6 +88,10 @@ public:
     const PlgInfo& info() const { return m_info; }
     QSize previewSize() const { return {m_info.PreviewWidth, m_info.PreviewHeight}; }
     QColor paper() const { return m_paper; }
+    // The printer's dots per inch, which gives the ticket its size on paper.
+    int dpi() const { return m_dpi; }
+    // A one-bit ticket, as a thermal printer prints it: no smoothing, every ink black.
+    bool mono() const { return m_mono; }
     const QStringList& companies() const { return m_companies; }
     const QString& comment() const { return m_comment; }
     const std::vector<TicketItem>& items() const { return m_items; }
@@ -101,6 +112,9 @@ public:
     // ticket number outside StopRangeFrom..StopRangeTo: no barcode is printed then.
     //   RouteMax 999, stops 1..99, route 12, ticket 7: serial "01207"; direction 1 "012107"
     QString barcodeContent(int32_t routeNumber, int16_t ticketNo) const;
+    // The content of the widest digits (RouteMax, StopRangeTo); every content has as many
+    // digits, so the symbols it makes have the size of every ticket's. Empty without barcodes.
+    QString widestBarcodeContent() const;
 
 private:
     class Reader;
@@ -108,6 +122,8 @@ private:
 
     PlgInfo m_info;
     QColor m_paper = Qt::white;
+    int m_dpi = kDefaultDpi;
+    bool m_mono = false;
     QStringList m_companies;
     QString m_comment;
     std::vector<TicketItem> m_items;

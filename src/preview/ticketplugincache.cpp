@@ -39,6 +39,11 @@ std::shared_ptr<const TicketPlugin> TicketPluginCache::reload(const QString& pat
     return m_plugin;
 }
 
+QString TicketPluginCache::refusal(const QString& path) {
+    if (path.isEmpty() || current(path)) return {};
+    return m_reason;
+}
+
 std::shared_ptr<const TicketPlugin> TicketPluginCache::current(const QString& path) {
     if (path.isEmpty()) return nullptr;
     if (path == m_path && !m_stamps.empty() && unchanged()) return m_plugin;

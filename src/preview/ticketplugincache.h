@@ -24,6 +24,9 @@ public:
     std::shared_ptr<const TicketPlugin> reload(const QString& path, QString* reason = nullptr);
     // The kept plug-in when nothing changed, else read again; nullptr when refused.
     std::shared_ptr<const TicketPlugin> current(const QString& path);
+    // Why the plug-in at path is refused now, as current() finds it; empty when it is taken
+    // or the path is empty.
+    QString refusal(const QString& path);
 
     // How many times a file was read, for the tests.
     int reads() const { return m_reads; }

@@ -1,5 +1,7 @@
 #include "preview/ticketpreviewview.h"
 
+#include "preview/ticketplugincache.h"
+
 #include <QPixmap>
 
 TicketPreviewView::TicketPreviewView(QSize room, QWidget* parent) : QLabel(parent), m_room(room) {}
@@ -12,6 +14,12 @@ QSize TicketPreviewView::shownSize(QSize ticket, QSize room) {
 void TicketPreviewView::setTicketSize(QSize size) {
     m_ticketSize = size;
     resize(shownSize(size, m_room));
+}
+
+void TicketPreviewView::showRefusalOf(const QString& pluginPath) {
+    const QString reason = TicketPluginCache::shared().refusal(pluginPath);
+    setToolTip(reason.isEmpty() ? QString()
+                                : QStringLiteral("整理券プラグインを読めません: ") + reason);
 }
 
 void TicketPreviewView::showTicket(const QImage& ticket) {

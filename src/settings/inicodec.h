@@ -15,6 +15,10 @@ namespace inicodec {
 // The bytes of an empty-texted file, and of its fixed tail.
 inline constexpr int kSizeWithEmptyTexts = 382;
 inline constexpr int kTailSize = 244;
+// The most a file of this layout can hold: 17 texts of 65535 bytes each (their counts are 16
+// bits). A longer file is not one of these.
+inline constexpr int kTextCount = 17;
+inline constexpr qsizetype kMaxSize = kSizeWithEmptyTexts + qsizetype(kTextCount) * 65535;
 
 // The cell count written is always 24. A text of more than 65535 bytes cannot be counted
 // and raises AppError 6.

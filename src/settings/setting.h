@@ -199,7 +199,7 @@ bool holdsKind(const SettingValue& value, SettingKind kind);
 
 // A setting known at compile time to be of one of the kinds: reading a colour as a text, or
 // passing a text setting where a check box is meant, does not compile.
-//   settings::color(Setting::DegitBackColor) compiles; settings::text(it) does not.
+//   store.color(Setting::DegitBackColor) compiles; store.text(Setting::DegitBackColor) does not.
 template <SettingKind... Kinds>
 class SettingOf {
 public:

@@ -1,8 +1,10 @@
 #include "speech/mixerspeechengine.h"
 
+#include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
 #include "platform/mcidevice.h"
+#include "platform/safewriter.h"
 #include "speech/voicedialogs.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
@@ -249,7 +251,16 @@ void MixerSpeechEngine::showAdjustDialog(QWidget* owner, const QString& caption)
     chosen = withinRanges(chosen);
     if (!accepted || chosen == d.voice) return;
     d.voice = chosen;
-    voicesettings::save(d.settingsFile, d.synthesiser->name(), d.voice);
+    try {
+        SafeWriter writer;
+        voicesettings::save(d.settingsFile, d.synthesiser->name(), d.voice, writer);
+    } catch (const AppError& e) {
+        MsgBox(owner, QStringLiteral("%1 に音声の調節を保存できませんでした。\r\nエラー Code:%2\r\n"
+                                     "内容:%3")
+                          .arg(shownPath(d.settingsFile))
+                          .arg(e.number())
+                          .arg(e.description()));
+    }
     prepare(d.lastPrepared);
 }
 

@@ -1,5 +1,6 @@
 #include "speech/openjtalksynthesiser.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +10,16 @@
 
 namespace {
 
-// How long a reading shown in the voice dialog may take.
-constexpr qint64 kReadingTimeLimitMs = 5000;
+const QString kWavName = QStringLiteral("line.wav");
+const QString kTraceName = QStringLiteral("line.trace");
+// The reading and the synthesis may run at once, from two threads.
+const QString kReadingTraceName = QStringLiteral("reading.trace");
+
+// The folder's name starts with the program's, FB24-XXXXXX for the board.
+QString folderName() {
+    const QString program = QCoreApplication::applicationName();
+    return program.isEmpty() ? QStringLiteral("FB24") : program;
+}
 
 constexpr int kStartMs = 5000;
 // How often a run looks whether it is to be abandoned.
@@ -40,8 +49,11 @@ std::unique_ptr<OpenJTalkSynthesiser> OpenJTalkSynthesiser::create(const Paths& 
     return synthesiser;
 }
 
-OpenJTalkSynthesiser::OpenJTalkSynthesiser(Paths paths)
-    : m_paths(std::move(paths)), m_frontEnd(OpenJTalkFrontEnd::create(m_paths.dictionary)) {}
+OpenJTalkSynthesiser::OpenJTalkSynthesiser(Paths paths, int readingTimeLimitMs)
+    : m_paths(std::move(paths)),
+      m_readingTimeLimitMs(readingTimeLimitMs),
+      m_dir(folderName(), {kWavName, kTraceName, kReadingTraceName}),
+      m_frontEnd(OpenJTalkFrontEnd::create(m_paths.dictionary)) {}
 
 QString OpenJTalkSynthesiser::name() const { return QStringLiteral("OpenJTalk"); }
 
@@ -93,13 +105,15 @@ QString OpenJTalkSynthesiser::withHeAsWord(const std::vector<Word>& words) {
 std::optional<OpenJTalkSynthesiser::Run> OpenJTalkSynthesiser::run(
     const QString& text, const VoiceAdjustment& voice, bool wantWav,
     const std::function<bool()>& abandon) {
-    const QString wavPath =
-        wantWav ? m_dir.filePath(QStringLiteral("line.wav")) : QString(QProcess::nullDevice());
-    // The reading and the synthesis may run at once, from two threads.
-    const QString tracePath =
-        m_dir.filePath(wantWav ? QStringLiteral("line.trace") : QStringLiteral("reading.trace"));
-    if (wantWav) QFile::remove(wavPath);
-    QFile::remove(tracePath);
+    const QString wavPath = wantWav ? m_dir.filePath(kWavName) : m_paths.discard;
+    const QString traceName = wantWav ? kTraceName : kReadingTraceName;
+    const QString tracePath = m_dir.filePath(traceName);
+    // Only files of the folder's own are removed, by their names there.
+    const auto removeOwnFiles = [&] {
+        if (wantWav) m_dir.remove(kWavName);
+        m_dir.remove(traceName);
+    };
+    removeOwnFiles();
     QProcess process;
     process.setProgram(m_paths.program);
     process.setArguments(arguments(voice, wavPath) << QStringLiteral("-ot") << tracePath);
@@ -116,24 +130,24 @@ std::optional<OpenJTalkSynthesiser::Run> OpenJTalkSynthesiser::run(
         if (abandon()) {
             process.kill();
             process.waitForFinished(kKillWaitMs);
-            QFile::remove(wavPath);
-            QFile::remove(tracePath);
+            removeOwnFiles();
             return std::nullopt;
         }
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        removeOwnFiles();
         return std::nullopt;
+    }
     Run result;
     QFile trace(tracePath);
     if (trace.open(QIODevice::ReadOnly)) result.trace = trace.readAll();
     trace.close();
-    trace.remove();
+    if (wantWav) {
+        QFile file(wavPath);
+        if (file.open(QIODevice::ReadOnly)) result.wav = file.readAll();
+    }
+    removeOwnFiles();
     if (!wantWav) return result;
-    QFile file(wavPath);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    result.wav = file.readAll();
-    file.close();
-    file.remove();
     if (!result.wav.startsWith("RIFF") || result.wav.mid(8, 4) != "WAVE") return std::nullopt;
     return result;
 }
@@ -160,7 +174,7 @@ QString OpenJTalkSynthesiser::synthesisedReading(const QString& text) {
     // time a synthesis may take rather than freezing the dialog.
     QElapsedTimer started;
     started.start();
-    const auto late = [&started] { return started.elapsed() > kReadingTimeLimitMs; };
+    const auto late = [&] { return started.elapsed() > m_readingTimeLimitMs; };
     std::optional<Run> made = run(text, defaultVoice(), false, late);
     if (!made) return {};
     std::vector<Word> words = analysis(made->trace);

@@ -2,8 +2,12 @@
 // Open JTalk as Debian ships it: the program open_jtalk with its NAIST dictionary and the NIT
 // HTS voice. Each text is one run of the program with an argument list of fixed paths and the
 // voice's numbers (-r speed, -fm half-tones, -g dB), never through a shell; the text goes on
-// its standard input, and the WAV it writes into a temporary folder of ours is read back. A
-// run that is abandoned is killed by its own process id and leaves nothing behind.
+// its standard input, and the WAV it writes into a temporary folder of ours (ScratchFolder,
+// which goes with the synthesiser and is swept away at a later start when a run did not end
+// normally) is read back. A reading writes its sound to the null device. A run that is
+// abandoned is killed by its own process id and leaves nothing behind: it removes the files it
+// made in its folder by their names there, and no other path (as root, removing the path
+// given for a reading's sound would remove /dev/null itself).
 // The voice: speed 50–200 % (100), pitch −12..+12 half-tones (0), volume −20..+10 dB (0).
 // The reading shown for a text, and the words the reading rules go by, come from the program's
 // text analysis made without a sound (OpenJTalkFrontEnd); where that cannot be opened, from
@@ -13,8 +17,9 @@
 #include "speech/openjtalkfrontend.h"
 #include "speech/speechsynthesiser.h"
 
+#include "platform/scratchfolder.h"
+
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -26,13 +31,17 @@ public:
         QString program;
         QString dictionary;  // the folder of the MeCab dictionary
         QString voice;       // the .htsvoice file
+        // Where a reading's sound goes, which nobody hears.
+        QString discard = QStringLiteral("/dev/null");
     };
+    // How long a reading shown in the voice dialog may take.
+    static constexpr int kReadingTimeLimitMs = 5000;
     // Debian's open-jtalk, open-jtalk-mecab-naist-jdic and hts-voice-nitech-jp-atr503-m001.
     static Paths debianPaths();
     // Null when the program, the dictionary or the voice is missing.
     static std::unique_ptr<OpenJTalkSynthesiser> create(const Paths& paths = debianPaths());
 
-    explicit OpenJTalkSynthesiser(Paths paths);
+    explicit OpenJTalkSynthesiser(Paths paths, int readingTimeLimitMs = kReadingTimeLimitMs);
 
     QString name() const override;
     VoiceAdjustment defaultVoice() const override;
@@ -47,6 +56,8 @@ public:
     QString synthesisedReading(const QString& text);
 
     QStringList arguments(const VoiceAdjustment& voice, const QString& wavPath) const;
+    // The folder of the program's sound and trace files.
+    const ScratchFolder& folder() const { return m_dir; }
 
     // One word of the program's text analysis.
     struct Word {
@@ -70,6 +81,7 @@ private:
                            const std::function<bool()>& abandon);
 
     Paths m_paths;
-    QTemporaryDir m_dir;
+    int m_readingTimeLimitMs;
+    ScratchFolder m_dir;
     std::unique_ptr<OpenJTalkFrontEnd> m_frontEnd;  // null where MeCab cannot be opened
 };

@@ -13,6 +13,7 @@
 #include "panel/frmctl.h"
 #include "panel/storepanelsettings.h"
 #include "platform/apperror.h"
+#include "platform/regularfile.h"
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
@@ -39,6 +40,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,9 +59,14 @@ const QString kLoadModule = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni
 const QString kKeptLine =
     QStringLiteral("\r\n終了時の保存の前に、今の設定ファイルを FB24.in4.bak として残します。");
 const QString kQuitQuestion = QStringLiteral("トゥルミナを終了しますか？");
-const QString kAnotherCopy = QStringLiteral(
-    "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
-    "こちらで変えた設定は、終了しても保存されません。");
+// The box names the lock, so that the user knows what to remove where no copy runs after all.
+QString anotherCopy(const QString& settingsPath) {
+    return QStringLiteral(
+               "同じ設定ファイルを使う別のトゥルミナが動いています。\r\n"
+               "こちらで変えた設定は、終了しても保存されません。\r\n"
+               "別のトゥルミナが動いていないときは、%1.lock を削除してください。")
+        .arg(settingsPath);
+}
 
 QString emptyText(Setting) { return {}; }
 
@@ -484,7 +491,7 @@ TEST_F(SettingsRun, ASaveKilledBeforeItsRenameLeavesTheOldFileAsItWas) {
     // A second copy started meanwhile finds the first still holding the file.
     start();
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0].text, kAnotherCopy);
+    EXPECT_EQ(errors()[0].text, anotherCopy(path()));
     quit();
     EXPECT_EQ(onDisk(), old);
     program.reset();
@@ -516,11 +523,11 @@ TEST_F(SettingsRun, ASecondCopyOnTheSameFileSaysSoAndLeavesTheFileAlone) {
     const QByteArray old = laySampleFile();
     put(old);
     auto first = std::make_unique<SettingsFile>(path());
-    ASSERT_TRUE(first->lock());
+    ASSERT_EQ(first->lock(), SettingsFile::Lock::Held);
     start();
     std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, kAnotherCopy);
+    EXPECT_EQ(shown[0].text, anotherCopy(path()));
     EXPECT_EQ(shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
@@ -596,6 +603,201 @@ TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
     EXPECT_EQ(board().size(), QSize(518, 240));
     EXPECT_FALSE(board().fourDigitFares());
     EXPECT_EQ(controls(board()).Degit[1]->shownKeta(), 3);
+}
+
+// A power cut soon after a start leaves the lock empty. It names no holder and is taken over:
+// before, every later start said another copy was running and saved nothing, for good.
+TEST_F(SettingsRun, AnEmptyLockLeftByAPowerCutIsTakenOver) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    { QFile(path() + QStringLiteral(".lock")).open(QIODevice::WriteOnly); }
+    start();
+    EXPECT_TRUE(errors().empty());
+    controls(panel()).HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_NE(onDisk(), old);
+    program.reset();
+    EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".lock")));
+}
+
+struct OddLock {
+    const char* label;
+    std::function<void(const QString& lock)> make;
+    QString kind;
+};
+void PrintTo(const OddLock& c, std::ostream* os) { *os << c.label; }
+
+class OddLocks : public SettingsRun, public ::testing::WithParamInterface<OddLock> {};
+
+// A pipe hung the start in its open; a link to /dev/zero read for ever. What is not a regular
+// file is named in a box and left alone, and this copy saves nothing, as a second copy would.
+TEST_P(OddLocks, AreNamedInABoxAndLeftAsTheyStand) {
+    const QByteArray old = laySampleFile();
+    put(old);
+    const QString lock = path() + QStringLiteral(".lock");
+    GetParam().make(lock);
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("設定ファイルのロック %1 がファイルではありません（%2）。\r\n"
+                             "こちらで変えた設定は、終了しても保存されません。")
+                  .arg(lock, GetParam().kind));
+    EXPECT_EQ(shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(board().pos(), QPoint(30, 45));  // the settings are read all the same
+    controls(panel()).HScroll1[0]->setValue(77);
+    board().zoomIn();
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk(), old);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("FB24.view"))));
+    EXPECT_EQ(entryKind(lock), GetParam().kind);
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    if (QFileInfo::exists(pipe)) {
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        EXPECT_EQ(writer, -1) << "the pipe was opened";
+        if (writer >= 0) ::close(writer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OddLocks,
+    ::testing::Values(OddLock{"a_pipe",
+                              [](const QString& lock) {
+                                  ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+                              },
+                              QStringLiteral("名前付きパイプ")},
+                      OddLock{"a_link_to_a_pipe",
+                              [](const QString& lock) {
+                                  const QString pipe =
+                                      QFileInfo(lock).absolutePath() + QStringLiteral("/pipe");
+                                  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+                                  ASSERT_TRUE(QFile::link(pipe, lock));
+                              },
+                              QStringLiteral("シンボリックリンク")},
+                      OddLock{"a_folder",
+                              [](const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
+                              QStringLiteral("フォルダー")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A settings file kept elsewhere through a link stays a link at the quit, and the file it
+// leads to takes the new settings; before, the link became a regular file and the file
+// elsewhere kept the old settings.
+TEST_F(SettingsRun, ASettingsFileKeptThroughALinkStaysALink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString target = dir.filePath(QStringLiteral("elsewhere/mine.in4"));
+    const QByteArray old = laySampleFile();
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QString pipe = dir.filePath(QStringLiteral("elsewhere/pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("elsewhere/mine.in4"), path()));
+    start();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(board().pos(), QPoint(30, 45));
+    controls(panel()).HScroll1[0]->setValue(77);
+    quit();
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), target);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray saved = kept.readAll();
+    EXPECT_NE(saved, old);
+    EXPECT_EQ(inicodec::decode(saved).CtrlDataInfo.ScrollSpeed, 77);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("elsewhere")))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("mine.in4"), QStringLiteral("pipe")}));
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_EQ(writer, -1);
+    if (writer >= 0) ::close(writer);
+}
+
+// A 4 GiB settings file ended the start in an uncaught std::bad_alloc, the lock left behind.
+// Now it is refused by its size as a damaged file, kept beside as FB24.in4.bak (a second name,
+// nothing copied), and the quit writes a whole new file.
+TEST_F(SettingsRun, AHugeSparseSettingsFileIsRefusedAsDamagedAndKept) {
+    put({});
+    constexpr qint64 kHuge = qint64(4) << 30;
+    ASSERT_EQ(truncate(QFile::encodeName(path()).constData(), off_t(kHuge)), 0);
+    start();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("エラー Code:75\r\n内容:設定ファイルとしては長すぎます（4294967296 "
+                             "バイト。設定ファイルは 1114477 バイトまでです）。") +
+                  kLoadModule + kKeptLine);
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(onDisk().size(), 392);
+    EXPECT_EQ(QFileInfo(path() + QStringLiteral(".bak")).size(), kHuge);
+    program.reset();
+    EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".lock")));
+}
+
+// A zoom change on a full disk emptied the view file (QSaveFile renamed the empty file it
+// could not fill), and the next start forgot scale, full screen and four-digit fares. Now the
+// old file stays, and a disk that stays full is said once, not at every zoom step.
+TEST_F(SettingsRun, AViewThatCannotBeSavedIsSaidOnceAndTheOldViewStays) {
+    const SmallFileSystem fileSystem(dir.path(), 64);
+    const QString view = dir.filePath(QStringLiteral("FB24.view"));
+    {
+        QFile f(view);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(boardview::encode({200, false, {}, true}));
+    }
+    const QByteArray oldView = onDisk(QStringLiteral("FB24.view"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::unique_ptr<SettingsFile> file;
+    if (fileSystem.mounted()) {
+        ASSERT_TRUE(fileSystem.fill(QStringLiteral("filler")));
+        file = std::make_unique<SettingsFile>(path());
+    } else {
+        std::cout << "[   NOTE   ] no small file system here (" << fileSystem.why().toStdString()
+                  << "): the save fails through the file layer's seam\n";
+        file = std::make_unique<HalfWritingFile>(path());
+    }
+    start(std::move(file));
+    EXPECT_EQ(board().scalePercent(), 200);
+    board().zoomIn();
+    board().zoomIn();
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("%1 に表示の大きさを保存できませんでした。\r\n"
+                                            "エラー Code:57\r\n内容:デバイス I/O エラーです。")
+                                 .arg(view));
+    EXPECT_EQ(onDisk(QStringLiteral("FB24.view")), oldView);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    QStringList left = filesBeside();
+    left.removeOne(QStringLiteral("filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("FB24.view")});
+}
+
+// Where the executable's own place cannot be had, no settings file is read or written
+// anywhere: before, root wrote /.in4 and /.in4.lock.
+TEST_F(SettingsRun, WithoutAPlaceForTheSettingsNothingIsReadOrWritten) {
+    const QStringList rootBefore =
+        QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList hereBefore = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+    start(std::make_unique<SettingsFile>(QString()));
+    std::vector<MessageRequest> shown = errors();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(
+        shown[0].text,
+        QStringLiteral("トゥルミナの実行ファイルの場所が分からないため、設定ファイルを読み書き"
+                       "できません。\r\n既定の設定で始めます。こちらで変えた設定は、終了しても"
+                       "保存されません。"));
+    EXPECT_EQ(board().pos(), QPoint(0, 0));
+    board().zoomIn();
+    quit();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), hereBefore);
+    EXPECT_TRUE(filesBeside().isEmpty());
 }
 
 }  // namespace

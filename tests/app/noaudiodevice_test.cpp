@@ -1,8 +1,9 @@
 // The whole program on a machine without an audio device: the real sound device is asked for
 // every sound and cannot open one. Keys, the route setting, steps with a waited-for step sound
-// of each kind (WAV, MP3, MIDI) and the quit all go on as they would with sound, and nobody is
-// told.
+// of each kind (WAV, MP3, MIDI) and the quit all go on as they would with sound, and no box
+// opens; standard error and the announcement group's tooltip say once what is missing.
 #include "app/program.h"
+#include "app/speechengines.h"
 
 #include "board/form1.h"
 #include "fare/faretable.h"
@@ -12,6 +13,7 @@
 #include "platform/sdlmci.h"
 #include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
+#include "support/alsawithoutdevice.h"
 #include "support/boardcontrols.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -115,6 +118,43 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(
             answered[answered.size() - 4 + i].first.endsWith(QStringLiteral("S%1").arg(i + 1)));
+    panelState() = PanelState{};
+}
+
+TEST(NoAudioDevice, TheAnnouncementGroupAndStandardErrorSayOnceWhatIsMissing) {
+    panelState() = PanelState{};
+    AlsaWithoutDevice noDevice;
+    SdlMci device;
+    MciDevice::install(&device);
+    ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    testing::internal::CaptureStderr();
+    {
+        Program program(std::make_unique<SettingsFile>(dir.filePath(QStringLiteral("FB24.in4"))));
+        program.start();
+        frmCtl& panel = program.panel();
+        panel.pauser = [](int) {};
+        // What the program does once the board is painted.
+        panel.tape().TtsCreate(createSpeechEngine);
+        program.store().write(Setting::SoundReset, sound("pinpon.wav"));
+        for (int key : {1, 2, 3}) controls(panel).keypadFrame->CommandButton1[size_t(key)]->click();
+
+        const auto* group = panel.findChild<QGroupBox*>(QStringLiteral("frmCtl.grpM_Tape"));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), QStringLiteral("音合使用不可"));
+        EXPECT_FALSE(group->isEnabled());
+        const QStringList lines = group->toolTip().split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << group->toolTip().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("放送は読み上げられません。"));
+        EXPECT_EQ(lines[1], QStringLiteral("音を出す装置が見つかりません。"));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("SDL_AUDIODRIVER")));
+        dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+        panel.close();
+    }
+    MciDevice::install(nullptr);
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.count(QStringLiteral("音を出す装置が見つかりません")), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ALSA lib"))) << said.toStdString();
     panelState() = PanelState{};
 }
 

@@ -1,13 +1,15 @@
 // A ticket plug-in that goes bad while the program runs: chosen and drawn, then its file is
 // spoiled. The next ticket is left blank, what the options dialog lists about the plug-in
-// stays as the last good reading had it, nobody is told until the driver chooses the plug-in
-// again, and a start with the spoiled plug-in in the settings file passes over it in silence.
+// stays as the last good reading had it, no box opens until the driver chooses the plug-in
+// again (the preview's tooltip tells why it is blank), and a start with the spoiled plug-in in
+// the settings file passes over it in silence.
 #include "app/program.h"
 
 #include "fare/panelstate.h"
 #include "options/frmoption.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
+#include "preview/ticketplugin.h"
 #include "settings/settingsfile.h"
 #include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
@@ -128,10 +130,16 @@ TEST_P(SpoiledPlugin, LeavesTheTicketBlankAndTheListingsAsTheyWere) {
     const QString comment = page().txtPlginComment->toPlainText();
     const QStringList names = companies();
     ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(controls(panel()).picSeirikenPrev->toolTip().isEmpty());
 
     GetParam().spoil(pluginPath(), emblemPath());
     controls(panel()).Command2[1]->click();
     EXPECT_TRUE(allWhite(panel().previewImage()));
+    // Its author learns why from the preview itself.
+    QString reason;
+    EXPECT_FALSE(TicketPlugin::load(pluginPath(), &reason));
+    EXPECT_EQ(controls(panel()).picSeirikenPrev->toolTip(),
+              QStringLiteral("整理券プラグインを読めません: ") + reason);
     EXPECT_EQ(panelState().CurrentRow, 1);  // the board stepped as ever
     EXPECT_EQ(properties(), listed);
     EXPECT_EQ(page().txtPlginComment->toPlainText(), comment);
@@ -161,6 +169,7 @@ TEST_P(SpoiledPlugin, LeavesTheTicketBlankAndTheListingsAsTheyWere) {
     setRoute8();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_TRUE(allWhite(panel().previewImage()));
+    EXPECT_FALSE(controls(panel()).picSeirikenPrev->toolTip().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,13 @@
 #include "app/program.h"
 
 #include "board/form1.h"
+#include "fare/panelstate.h"
 #include "options/frmoption.h"
 #include "options/optionshost.h"
 #include "panel/frmctl.h"
+#include "panel/keypadframe.h"
 #include "preview/plugincalls.h"
+#include "preview/ticketplugin.h"
 #include "preview/ticketpreviewview.h"
 #include "settings/setting.h"
 #include "support/boardcontrols.h"
@@ -271,6 +274,69 @@ TEST_F(Preview, FoldOutWidensThePanelToTheRight) {
     EXPECT_EQ(panel().width(), 353);
     EXPECT_EQ(controls(panel()).Check4->text(), QStringLiteral(">>"));
     EXPECT_EQ(controls(panel()).Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+}
+
+// An author at work: the plug-in chosen shows on the panel at OK, with the route on show; the
+// chooser opens again at the plug-in in use.
+TEST_F(Preview, AChosenPluginIsDrawnAtOkAndTheChooserOpensAtIt) {
+    panelState() = PanelState{};
+    panel().pauser = [](int) {};
+    // The folder in the store for the route set now, and in the dialog, whose OK below writes
+    // what it shows.
+    program.store().write(Setting::FareDataDir, kSamples);
+    options().write(Setting::FareDataDir, kSamples);
+    for (int key : {10, 8, 11, 1})
+        controls(panel()).keypadFrame->CommandButton1[size_t(key)]->click();
+    controls(panel()).Command1[1]->click();
+    ASSERT_TRUE(dialogs.dialogs.messages.empty());
+    ASSERT_GT(panelState().RowCount, 0);
+    EXPECT_TRUE(allWhite(panel().previewImage()));  // no plug-in yet
+
+    const QString plugin = kSamples + QStringLiteral("/plugins/seiriken-wareki.4SP");
+    dialogs.dialogs.fileAnswers = {plugin};
+    page().Command1->click();
+    ASSERT_TRUE(dialogs.dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.dialogs.fileStarts.back().isEmpty());  // the chooser's own place
+    page().Command4->click();
+    EXPECT_FALSE(allWhite(panel().previewImage()));
+    EXPECT_EQ(panelState().CurrentRow, 0);  // drawn, not stepped
+
+    dialogs.dialogs.fileAnswers = {};
+    page().Command1->click();  // cancelled
+    EXPECT_EQ(dialogs.dialogs.fileStarts.back(), plugin);
+    panelState() = PanelState{};
+}
+
+// A plug-in that loads but whose barcode another item crowds (72 modules of two pixels, four
+// white pixels to the frame): its author reads why under the comment. The samples give no such
+// note.
+TEST_F(Preview, InkInABarcodesQuietZoneIsNotedUnderTheComment) {
+    QTemporaryDir dir;
+    const QString plugin = dir.filePath(QStringLiteral("tight.4SP"));
+    {
+        QFile file(plugin);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"fb24-ticket-plugin","version":1,
+            "preview":{"width":154,"height":60},"comment":"試作の整理券です。",
+            "barcode":{"count":1,"routeMax":999,"routeMode":"serial","stopFrom":1,"stopTo":99},
+            "layout":[{"type":"rect","box":[0,0,154,60],"line":1},
+                      {"type":"barcode","box":[5,10,144,40],"symbology":"nw7"}]})");
+    }
+    ASSERT_EQ(program.optionsHost().SetPlgin(plugin), 1);
+    const QStringList lines = page().txtPlginComment->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("試作の整理券です。"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("注意: layout[1]（nw7）の静止区間")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("が券の端からはみ出します")));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("に layout[0] のインクがあります")));
+
+    for (const char* sample : {"simple", "barcode", "wareki", "thermal"}) {
+        const QString path = kSamples + QStringLiteral("/plugins/seiriken-%1.4SP").arg(sample);
+        ASSERT_EQ(program.optionsHost().SetPlgin(path), 1) << sample;
+        EXPECT_EQ(page().txtPlginComment->toPlainText(), TicketPlugin::load(path)->comment())
+            << sample;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "board/boardview.h"
 
+#include "platform/safewriter.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@ TEST(BoardView, WrittenViewReadsBack) {
         {150, false, {}, true},
         {400, true, QStringLiteral("HDMI-1"), false},
         {300, true, QStringLiteral("モニター 2"), true},
+        // Found by fuzz_view: "%1" in the name was filled with the four-digit flag.
+        {150, true, QStringLiteral("HDMI%1"), true},
     };
     for (const BoardView& v : views) {
         const std::optional<BoardView> back = boardview::parse(boardview::encode(v));
@@ -35,6 +39,8 @@ TEST(BoardView, DamagedContentIsRefusedWhole) {
         "scale=150\nfullscreen=0\nmonitor=\nfourdigits=0\ncolour=1\n",
         "scale=150\nfullscreen=0\nmonitor\nfourdigits=0\n",
         "\xff\xfe=1\nscale=150\nfullscreen=0\nmonitor=\nfourdigits=0\n",
+        // A line end inside a value would not be written back as it was read.
+        "scale=150\nfullscreen=0\nmonitor=DP\r-1\nfourdigits=0\n",
     };
     for (const char* text : damaged)
         EXPECT_FALSE(boardview::parse(QByteArray(text)).has_value()) << text;
@@ -48,7 +54,8 @@ TEST(BoardView, ADamagedOrMissingFileGivesOneHundredPercentAndThreeDigits) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("FB24.view"));
     EXPECT_EQ(boardview::load(path), BoardView{});
-    ASSERT_TRUE(boardview::save(path, {300, false, {}, true}));
+    SafeWriter writer;
+    boardview::save(path, {300, false, {}, true}, writer);
     EXPECT_EQ(boardview::load(path), (BoardView{300, false, {}, true}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

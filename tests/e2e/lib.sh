@@ -98,7 +98,11 @@ e2e_close_request() {
 }
 
 e2e_cleanup() {
-    [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null || true
+    # SIGTERM is a quit without the question: the program saves, then ends; its folder goes
+    # once it has.
+    if [ -n "${E2E_APP:-}" ] && kill "$E2E_APP" 2>/dev/null; then
+        for _ in $(seq 1 50); do kill -0 "$E2E_APP" 2>/dev/null || break; sleep 0.1; done
+    fi
     [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true
     [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
     [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"

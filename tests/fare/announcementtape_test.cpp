@@ -19,7 +19,7 @@ class Tape : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tape.TtsCreate([this] {
+        tape.TtsCreate([this](QString&) {
             auto made = std::make_unique<RecordingSpeechEngine>(&released);
             engine = made.get();
             return made;
@@ -92,7 +92,7 @@ TEST_P(Create, CaptionAndGroupFollowWhetherAnEngineWasMade) {
     int calls = 0;
     AnnouncementTape::EngineFactory factory;
     if (c.factory)
-        factory = [&]() -> std::unique_ptr<SpeechEngine> {
+        factory = [&](QString&) -> std::unique_ptr<SpeechEngine> {
             ++calls;
             if (!c.makesEngine) return nullptr;
             return std::make_unique<RecordingSpeechEngine>();
@@ -299,6 +299,28 @@ TEST_F(Tape, AFileOfExactly4MBLoads) {
     ASSERT_EQ(tape.TapeLineCount(), 2);
     EXPECT_EQ(tape.Text(1), QStringLiteral("甲"));
     EXPECT_EQ(tape.Text(2).size(), kMaxBroadcastFileBytes - 8);
+}
+
+TEST(CreateToolTip, SaysWhyThereIsNoEngineAndNothingWithOne) {
+    FakeTapeHost without;
+    AnnouncementTape none(without);
+    none.TtsCreate([](QString& whyNone) -> std::unique_ptr<SpeechEngine> {
+        whyNone = QStringLiteral("音を出す装置が見つかりません。");
+        return nullptr;
+    });
+    EXPECT_EQ(without.caption, QStringLiteral("音合使用不可"));
+    EXPECT_EQ(without.toolTip,
+              QStringLiteral("放送は読み上げられません。\n音を出す装置が見つかりません。"));
+    // Made later (the program tries once the board is painted), the engine clears it.
+    none.TtsCreate([](QString&) { return std::make_unique<RecordingSpeechEngine>(); });
+    EXPECT_TRUE(none.TtsAvailable());
+    EXPECT_EQ(without.toolTip, QString());
+    // Not tried yet: unusable, with nothing to say why.
+    FakeTapeHost waiting;
+    AnnouncementTape notYet(waiting);
+    notYet.TtsCreate(nullptr);
+    EXPECT_EQ(waiting.caption, QStringLiteral("音合使用不可"));
+    EXPECT_EQ(waiting.toolTip, QString());
 }
 
 TEST_F(Tape, WithoutAnEngineALoadLeavesTheGroupOff) {

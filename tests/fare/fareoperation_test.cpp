@@ -65,7 +65,14 @@ public:
     void processPendingMessages() override { events << "repaint"; }
     void pause(int ms) override {
         events << QStringLiteral("pause %1 with cell1=%2").arg(ms).arg(cells[1].text());
+        if (duringPause) duringPause();
     }
+    void handleHeldInput() override {
+        events << "held input";
+        if (heldInput) heldInput();
+    }
+    // What the user does while the pause runs, and what reaches the handlers after it.
+    std::function<void()> duringPause, heldInput;
     QDate today() const override { return day; }
     QTime now() const override { return QTime(9, 5, 7); }
     // The rest of the board is not the operation's business.
@@ -132,6 +139,50 @@ TEST_F(FareOperationTest, RouteSettingRunsTheResetDisplayThenShowsTheSection) {
                                         "repaint", "pause 3000 with cell1=888", "preview cleared",
                                         "repaint", "name 停留所2"}));
     EXPECT_EQ(host.tapes, QStringList{withTrailingSeparator(dir.path()) + "12"});
+}
+
+// Each press of リセット queued a three-second setting of its own: 200 presses held the board for
+// ten minutes. Presses while a setting runs (in its pause, or held back until its end) are one
+// further setting, with the texts as they stand when it begins.
+TEST_F(FareOperationTest, PressesOfResetWhileASettingRunsAreOneFurtherSettingAtMost) {
+    writeRoute("12", 5);
+    writeRoute("3", 4);
+    RouteInput typed{"12", "2"};
+    const auto frame = [&] { return typed; };
+    int pauses = 0;
+    bool runningInPause = false;
+    host.duringPause = [&] {
+        ++pauses;
+        runningInPause = op.routeSettingRunning();
+        if (pauses > 1) return;
+        for (int i = 0; i < 10; ++i) op.pressReset(frame);
+        typed = {"3", "1"};  // typed after the presses: the further setting takes it
+    };
+    host.heldInput = [&] {
+        if (pauses == 1)
+            for (int i = 0; i < 190; ++i) op.pressReset(frame);
+    };
+    op.pressReset(frame);
+    EXPECT_EQ(pauses, 2);
+    EXPECT_TRUE(runningInPause);
+    EXPECT_FALSE(op.routeSettingRunning());
+    EXPECT_EQ(state.RouteNumber, QStringLiteral("3"));
+    EXPECT_EQ(state.RowCount, 4);
+    EXPECT_EQ(host.events.filter("held input").size(), 2);
+    // Once the settings are over, a press is a setting of its own again.
+    op.pressReset(frame);
+    EXPECT_EQ(pauses, 3);
+}
+
+// A refused setting holds nothing: presses made while its message was up (none can be: the
+// box is modal) or after it set the route as usual.
+TEST_F(FareOperationTest, APressAfterARefusedSettingSetsTheRoute) {
+    writeRoute("12", 5);
+    op.pressReset([] { return RouteInput{"99", "1"}; });
+    EXPECT_EQ(host.messages, QStringList{"指定した系統のデータがありません..."});
+    EXPECT_FALSE(op.routeSettingRunning());
+    op.pressReset([] { return RouteInput{"12", "1"}; });
+    EXPECT_EQ(state.RowCount, 5);
 }
 
 TEST_F(FareOperationTest, ListsAndKeypadLoadTheSameFile) {
@@ -350,6 +401,30 @@ TEST_F(FareOperationTest, TicketPreviewFollowsTheDateMode) {
     host.settings.fixedDate = "2027/01/05";
     op.Step(0);
     EXPECT_EQ(host.lastTicket.dateText, QStringLiteral("2027/01/05"));
+}
+
+// The options dialog's OK draws the ticket again with the plug-in now chosen: only the
+// preview, for the row on show, and nothing before a route is set.
+TEST_F(FareOperationTest, RedrawTicketDrawsTheRowOnShowAndNothingElse) {
+    writeRoute("12", 5);
+    host.settings.useSeirikenPreview = true;
+    op.RedrawTicket();
+    EXPECT_TRUE(host.events.isEmpty());
+
+    op.RouteSetting("12", "3");
+    op.Step(1);
+    host.events.clear();
+    host.settings.seirikenPluginPath = "/p/new.4SP";
+    op.RedrawTicket();
+    EXPECT_EQ(host.events, QStringList{"ticket"});
+    EXPECT_EQ(host.lastTicket.pluginPath, QStringLiteral("/p/new.4SP"));
+    EXPECT_EQ(host.lastTicket.row, 4);
+    EXPECT_EQ(host.lastTicket.stopName, QStringLiteral("停留所4"));
+    EXPECT_EQ(state.CurrentRow, 3);
+
+    host.settings.useSeirikenPreview = false;
+    op.RedrawTicket();
+    EXPECT_EQ(host.events.last(), QStringLiteral("preview cleared"));
 }
 
 // Fare files that exist but cannot be read. Each is refused with the description of its

@@ -38,7 +38,7 @@ protected:
         owned = std::make_unique<MixerSpeechEngine>(OpenJTalkSynthesiser::create(),
                                                     dir.filePath("FB24.voice"));
         engine = owned.get();
-        tape.TtsCreate([this]() -> std::unique_ptr<SpeechEngine> {
+        tape.TtsCreate([this](QString&) -> std::unique_ptr<SpeechEngine> {
             if (lookAhead()) return std::move(owned);
             return std::make_unique<WithoutLookAhead>(*engine);
         });

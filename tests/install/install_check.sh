@@ -20,7 +20,14 @@ icon="$prefix/share/icons/hicolor/scalable/apps/fb24.svg"
 [ -f "$icon" ] || e2e_fail "no icon"
 samples="$prefix/share/fb24/samples"
 diff -r "$source/samples" "$samples" || e2e_fail "the installed samples differ from samples/"
-"$prefix/bin/fare-tool" check "$samples"/*.hy3 >/dev/null || e2e_fail "installed samples fail check"
+"$prefix/bin/fare-tool" check "$samples/0.hy3" "$samples/8.hy3" >/dev/null ||
+    e2e_fail "installed samples fail check"
+# Route 101 issues ticket numbers past the board's 24 cells on purpose (samples/README.md):
+# check finds those ten stops and nothing else.
+report=$("$prefix/bin/fare-tool" check "$samples/101.hy3") && e2e_fail "check finds nothing in 101"
+echo "$report" | grep -q '101.hy3: 10 stops issue a ticket number that has no fare cell$' &&
+    echo "$report" | grep -q '101.hy3: 10 findings$' ||
+    e2e_fail "check of the installed 101.hy3 says: $report"
 
 entry="$prefix/share/applications/fb24.desktop"
 desktop-file-validate "$entry" || e2e_fail "the desktop entry is not valid"

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -224,6 +225,42 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
     EXPECT_EQ(panelState().RouteNumber, QStringLiteral("00012"));
     EXPECT_EQ(panelState().CurrentRow, 1);
     EXPECT_EQ(controls(board).Degit[24]->Value(), DigitValue(QStringLiteral("00012")));
+}
+
+// The window system holds input back during the reset display's pause; here the clicks are
+// posted there, as a user's clicks wait. Ten presses of リセット and a route typed meanwhile are
+// one further setting, of the typed route.
+TEST_F(Panel, PressesOfResetDuringTheResetDisplayAreOneFurtherSetting) {
+    writeRoute("12", 5);
+    writeRoute("3", 4);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (int key : {10, 1, 2, 11, 1}) press(key);
+    const auto postClick = [](QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier));
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                               Qt::NoModifier));
+    };
+    bool busy = false;
+    panel.pauser = [&](int ms) {
+        pauses.push_back(ms);
+        if (pauses.size() > 1) return;
+        busy = panel.fareOperation().routeSettingRunning();
+        for (int i = 0; i < 10; ++i) postClick(controls(panel).Command1[1]);
+        for (int key : {10, 3}) postClick(keypad().CommandButton1[size_t(key)]);
+    };
+    controls(panel).Command1[1]->click();
+    EXPECT_EQ(pauses, (std::vector<int>{3000, 3000}));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(panel.fareOperation().routeSettingRunning());
+    EXPECT_EQ(panelState().RouteNumber, QStringLiteral("3"));
+    EXPECT_EQ(panelState().RowCount, 4);
+    EXPECT_TRUE(dialogs.dialogs.messages.empty());
 }
 
 TEST_F(Panel, SteppingAndTheFareCells) {

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(fares.isValid() && announcements.isValid());
         panelState() = PanelState{};
         panel.pauser = [](int) {};
-        host.engineFactory = [this] {
+        host.engineFactory = [this](QString&) {
             auto made = std::make_unique<RecordingSpeechEngine>(&released);
             engine = made.get();
             return made;

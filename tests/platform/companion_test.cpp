@@ -2,6 +2,9 @@
 
 #include "support/scripteddialogs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +54,21 @@ TEST(Companion, FileDialogPassesConvertedFilterAndTitle) {
     EXPECT_EQ(scoped.dialogs.fileTitles[0], QStringLiteral("プラグインの選択"));
     // Cancelled: empty text.
     EXPECT_TRUE(Zr3FileDlg(nullptr, 0, QString(), QString(), QString()).isEmpty());
+}
+
+// The plug-in chooser opens at the plug-in in use: at the file while it exists, in its folder
+// when only that is left, at the chooser's own place otherwise.
+TEST(Companion, FileDialogOpensWhereTheInitialNameLies) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.4SP"));
+    QFile(file).open(QIODevice::WriteOnly);
+    ScopedDialogs scoped;
+    const QString filter = QStringLiteral("P") + NUL + "*.4SP" + NUL + NUL;
+    for (const QString& name : {file, dir.filePath(QStringLiteral("gone.4SP")),
+                                dir.filePath(QStringLiteral("no/such/b.4SP")), QString()})
+        Zr3FileDlg(nullptr, 0, filter, name, QStringLiteral("プラグインの選択"));
+    EXPECT_EQ(scoped.dialogs.fileStarts,
+              (std::vector<QString>{file, dir.path(), QString(), QString()}));
 }
 
 TEST(Companion, DigitDialogCancelLeavesTheValues) {

@@ -2,6 +2,7 @@
 
 #include "platform/mcicommand.h"
 #include "platform/pause.h"
+#include "support/alsawithoutdevice.h"
 #include "support/diskaudio.h"
 
 #include <gtest/gtest.h>
@@ -340,18 +341,31 @@ TEST(SdlMci, WithoutTheSoundfontMidiOpensFailButOtherSoundsPlay) {
     EXPECT_EQ(mci.sendString(openCommand(fixture("tone440.wav"), "waveaudio", "FB24S1")), 0);
 }
 
-TEST(SdlMci, WithoutAnAudioDeviceEveryCommandFailsQuietly) {
-    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+TEST(SdlMci, WithoutAnAudioDeviceEveryCommandFailsAndOneLineSaysWhy) {
+    AlsaWithoutDevice noDevice;
+    testing::internal::CaptureStderr();
+    QString problem;
     {
         SdlMci mci;
+        EXPECT_TRUE(mci.outputProblem().isEmpty());  // nothing tried yet
         EXPECT_NE(mci.sendString(openCommand(fixture("tone440.wav"), "waveaudio", "FB24S1")), 0);
         EXPECT_NE(mci.sendString(QStringLiteral("play FB24S1 from 0 wait")), 0);
         EXPECT_NE(mci.sendString(QStringLiteral("stop FB24S1")), 0);
         EXPECT_NE(mci.sendString(QStringLiteral("close FB24S1")), 0);
         EXPECT_FALSE(mci.playBuffer(QStringLiteral("FB24TTS"), readAll(fixture("tone440.wav"))));
         EXPECT_FALSE(mci.isPlaying(QStringLiteral("FB24TTS")));
+        EXPECT_NE(mci.sendString(openCommand(fixture("tone660.mp3"), "mpegvideo", "FB24S2")), 0);
+        problem = mci.outputProblem();
     }
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    // ALSA's library would have written its own lines for each try; one line of the
+    // program's stands for all of them.
+    EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("FB24: 音を出す装置が見つかりません")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ALSA lib"))) << said.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("音を出す装置が見つかりません")));
+    EXPECT_TRUE(problem.contains(QStringLiteral("PulseAudio")));
 }
 
 TEST(SdlMci, BufferChannelPlaysStopsAndIsOutOfTheCommandsReach) {

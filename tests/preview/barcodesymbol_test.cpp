@@ -18,7 +18,7 @@ class Symbologies : public ::testing::TestWithParam<SymbologyCase> {};
 TEST_P(Symbologies, EncodeTicketDigitsAndDrawWholePixelModules) {
     const auto symbology = BarcodeSymbol::symbologyForName(QString::fromLatin1(GetParam().name));
     ASSERT_EQ(symbology, GetParam().symbology);
-    const BarcodeSymbol symbol(*symbology, "0120107");
+    const BarcodeSymbol symbol(*symbology, "01201007");
     ASSERT_TRUE(symbol.isValid());
     EXPECT_EQ(symbol.isTwoDimensional(), GetParam().twoDimensional);
 

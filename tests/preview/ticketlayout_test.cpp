@@ -136,4 +136,30 @@ TEST(TicketText, VerticalWritingTakesTheStripsVerticalForms) {
     EXPECT_GT(down.center().x(), 60);
 }
 
+// 縦中横: a route of up to three digits shares one cell across; a longer number stands upright.
+TEST(TicketText, TcySetsUpToThreeDigitsAcrossOneCell) {
+    const auto column = [](const char* text, bool tcy) {
+        return ink(drawText(QStringLiteral(R"("text":"%1","size":20,"vertical":true,"tcy":%2)")
+                                .arg(QString::fromUtf8(text), tcy ? "true" : "false")),
+                   QRect(0, 0, 120, 120));
+    };
+    for (const char* digits : {"7", "21", "123"}) {
+        const QString text = QString::fromLatin1(digits) + QStringLiteral("系");
+        const QRect upright = column(text.toUtf8().constData(), false);
+        const QRect across = column(text.toUtf8().constData(), true);
+        ASSERT_FALSE(upright.isEmpty() || across.isEmpty()) << digits;
+        // Two cells of 20 pixels at most: the digits' and the kanji's.
+        EXPECT_LE(across.height(), 40) << digits;
+        // The digits stay inside the column's cell width.
+        EXPECT_LE(across.width(), 21) << digits;
+        if (qstrlen(digits) > 1) EXPECT_GT(upright.height(), across.height() + 10) << digits;
+    }
+    // Four digits are a number that does not fit a cell: each stands in a cell of its own.
+    EXPECT_EQ(drawText(R"("text":"1234系","size":20,"vertical":true,"tcy":true)"),
+              drawText(R"("text":"1234系","size":20,"vertical":true)"));
+    // Only ASCII digits go across; full-width digits stand as ever.
+    EXPECT_EQ(drawText(R"("text":"２１系","size":20,"vertical":true,"tcy":true)"),
+              drawText(R"("text":"２１系","size":20,"vertical":true)"));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "preview/ticketplugin.h"
+#include "preview/ticketwarnings.h"
 
 #include "preview/pluginfixtures.h"
 
@@ -94,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"other_json", R"({"format":"fare-table","version":1})",
                     u"整理券プラグインではありません"},
         RefusedCase{"json_array", "[1,2,3]", u"整理券プラグインではありません"},
+        // The one value allowed is named as such, not as a range from 1 to 1.
         RefusedCase{"later_version", pluginJson().replace("\"version\":1", "\"version\":2"),
-                    u"version"},
+                    u"version: 1 だけです"},
         RefusedCase{"too_large",
                     pluginJson(("\"comment\":\"" + QByteArray(70000, 'a') + "\"").constData()),
                     u"大きすぎます"},
@@ -158,13 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                     u"prints.stop"},
         RefusedCase{"company_without_companies",
                     pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{company}"}])"),
-                    u"companies"},
+                    u"layout[0].text: {company} がありますが、companies に社名がありません"},
+        RefusedCase{"barcode_text_without_barcode",
+                    pluginJson("", R"([{"type":"rect","box":[0,0,10,10]},
+                               {"type":"text","box":[0,10,100,40],"text":"{ticket} {barcode}"}])"),
+                    u"layout[1].text: {barcode} がありますが、barcode の指定がありません"},
         RefusedCase{"empty_company_name", pluginJson(R"("companies":["バス",""])"),
                     u"companies[1]"},
-        RefusedCase{
-            "barcode_not_declared",
-            pluginJson("", R"([{"type":"barcode","box":[0,0,100,50],"symbology":"code128"}])"),
-            u"barcode"},
+        RefusedCase{"barcode_not_declared",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,10],"text":"{ticket}"},
+                               {"type":"barcode","box":[0,10,100,40],"symbology":"code128"}])"),
+                    u"layout[1]: バーコードがありますが、barcode の指定がありません"},
         RefusedCase{
             "barcode_count_wrong",
             pluginJson(
@@ -189,6 +195,59 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","stopFrom":50,"stopTo":10})",
                 R"([{"type":"barcode","box":[0,0,100,50],"symbology":"code128"}])"),
             u"barcode.stopTo"},
+        RefusedCase{
+            "direction_on_a_serial_barcode",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","direction":1,"stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"code128"}])"),
+            u"barcode.direction"},
+        // 999 and 99: five digits, which interleaved 2 of 5 cannot pair.
+        RefusedCase{
+            "itf_of_odd_digits",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":999,"routeMode":"serial","stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"itf"}])"),
+            u"layout[0]: itf は偶数桁しか符号化できません（番号は 5 桁です）"},
+        RefusedCase{
+            "itf_made_odd_by_its_check_digit",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"itf","check":true}])"),
+            u"layout[0]: itf は偶数桁しか符号化できません（番号 4 桁とチェックディジット 1 桁で 5 桁です）"},
+        RefusedCase{
+            "check_digit_on_code128",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"code128","check":true}])"),
+            u"layout[0].check"},
+        RefusedCase{
+            "nw7_start_not_a_letter_of_it",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"nw7","start":"E"}])"),
+            u"layout[0].start"},
+        RefusedCase{
+            "stop_letter_on_qr",
+            pluginJson(
+                R"("barcode":{"count":1,"routeMax":99,"routeMode":"serial","stopFrom":1,"stopTo":99})",
+                R"([{"type":"barcode","box":[0,0,100,50],"symbology":"qr","stop":"B"}])"),
+            u"layout[0].stop"},
+        RefusedCase{"key_twice", pluginJson(R"("comment":"一つ目","comment":"二つ目")"),
+                    u"comment: 同じ項目が 2 回書かれています"},
+        RefusedCase{"key_twice_in_an_item",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}","size":9,
+                               "bold":true,"size":40}])"),
+                    u"layout[0].size: 同じ項目が 2 回書かれています"},
+        RefusedCase{"key_twice_once_escaped",
+                    pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}",
+                                        "\u0073ize":9,"size":40}])"),
+                    u"layout[0].size"},
+        RefusedCase{
+            "tcy_on_horizontal_text",
+            pluginJson("", R"([{"type":"text","box":[0,0,100,50],"text":"{ticket}","tcy":true}])"),
+            u"layout[0].tcy"},
+        RefusedCase{"dpi_too_low", pluginJson(R"("dpi":50)"), u"dpi"},
+        RefusedCase{"mono_not_a_flag", pluginJson(R"("mono":1)"), u"mono"},
         RefusedCase{
             "barcode_unknown_symbology",
             pluginJson(
@@ -397,12 +456,15 @@ class BarcodeContent : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(BarcodeContent, IsRouteThenFlagThenStopPadded) {
     const ContentCase& c = GetParam();
+    // A direction only where the mode has one.
+    const QString direction = QLatin1String(c.mode) == u"serial"
+                                  ? QString()
+                                  : QStringLiteral(R"("direction":%1,)").arg(c.direction);
     const QByteArray barcode =
         QStringLiteral(
-            R"("barcode":{"count":1,"routeMax":%1,"routeMode":"%2","direction":%3,"stopFrom":%4,"stopTo":%5})")
+            R"("barcode":{"count":1,"routeMax":%1,"routeMode":"%2",%3"stopFrom":%4,"stopTo":%5})")
             .arg(c.routeMax)
-            .arg(QLatin1String(c.mode))
-            .arg(c.direction)
+            .arg(QLatin1String(c.mode), direction)
             .arg(c.stopFrom)
             .arg(c.stopTo)
             .toUtf8();
@@ -418,7 +480,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BarcodeContent,
     ::testing::Values(
         ContentCase{"serial", "serial", 999, 1, 99, 0, 12, 7, u"01207"},
-        ContentCase{"serial_ignores_direction", "serial", 999, 1, 99, 1, 12, 7, u"01207"},
         ContentCase{"route_direction_outbound", "route-direction", 999, 1, 99, 0, 12, 7, u"012007"},
         ContentCase{"route_direction_inbound", "route-direction", 999, 1, 99, 1, 12, 7, u"012107"},
         ContentCase{"widest_values", "serial", 50, 0, 1200, 0, 50, 1200, u"501200"},
@@ -512,6 +573,7 @@ struct SampleCase {
     const char* name;
     const char* file;
     bool barcode;
+    bool oneToOne;  // made to be shown 1:1 on the panel, not a slip at its printer's size
 };
 
 class Samples : public ::testing::TestWithParam<SampleCase> {};
@@ -529,16 +591,21 @@ TEST_P(Samples, AreValidPlugins) {
         EXPECT_GE(info.CorpCount, 2);
     }
     EXPECT_FALSE(plugin->comment().isEmpty());
-    // They fit the operation panel's preview place beside its company list.
-    EXPECT_LE(info.PreviewWidth, 230);
-    EXPECT_LE(info.PreviewHeight, 118);
+    if (GetParam().oneToOne) {
+        // They fit the operation panel's preview place beside its company list.
+        EXPECT_LE(info.PreviewWidth, 230);
+        EXPECT_LE(info.PreviewHeight, 118);
+    }
+    // Nothing in them is warned of: no ink in a quiet zone, every face installed.
+    EXPECT_EQ(ticketwarnings::all(*plugin, ticketwarnings::sampleFields(*plugin)), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Samples,
-    ::testing::Values(SampleCase{"simple", "plugins/seiriken-simple.4SP", false},
-                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true},
-                      SampleCase{"era", "plugins/seiriken-wareki.4SP", false}),
+    ::testing::Values(SampleCase{"simple", "plugins/seiriken-simple.4SP", false, true},
+                      SampleCase{"barcode", "plugins/seiriken-barcode.4SP", true, true},
+                      SampleCase{"era", "plugins/seiriken-wareki.4SP", false, true},
+                      SampleCase{"thermal_slip", "plugins/seiriken-thermal.4SP", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

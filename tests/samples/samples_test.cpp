@@ -47,9 +47,22 @@ TEST_P(SampleRoute, CommittedFareFileIsWhatItsCsvPacksInto) {
     EXPECT_EQ(writeFareCsv(rows), csv);
 }
 
-TEST_P(SampleRoute, PassesEveryCheck) {
+// Route 101 issues ticket numbers up to 35 on purpose, to show a board of 24 cells on which
+// riders who boarded at stops 25 to 34 have no cell; check says so for those stops, and the
+// samples have nothing else to report.
+TEST_P(SampleRoute, PassesEveryCheckButTheTicketsRoute101ShowsWithoutACell) {
     const FareCheckReport report = checkFareData(readSample(name(".hy3")));
-    for (const FareCheckFinding& f : report.findings) ADD_FAILURE() << f.text.toStdString();
+    std::vector<int> withoutCell;
+    for (const FareCheckFinding& f : report.findings) {
+        if (f.kind == FareCheckKind::TicketWithoutCell)
+            withoutCell.push_back(f.row);
+        else
+            ADD_FAILURE() << f.text.toStdString();
+    }
+    std::vector<int> expected;
+    if (GetParam() == "101")
+        for (int row = 25; row <= 34; ++row) expected.push_back(row);
+    EXPECT_EQ(withoutCell, expected);
     EXPECT_GE(report.rowCount, 2);
 }
 

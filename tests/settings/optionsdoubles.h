@@ -54,7 +54,9 @@ public:
     int32_t digitFormat(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
     void textBox(QWidget*, int32_t, const QString&) override {}
     int32_t chooseDate(QWidget*, DateRecord&) override { return 0; }
-    QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString chooseFolder(QWidget*, const QString&) override { return {}; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/appidentity.h"
 #include "platform/cp932.h"
+#include "platform/safewriter.h"
 #include "speech/voicesettings.h"
 #include "speech/wavebytes.h"
 #include "support/recordingmci.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -294,6 +296,23 @@ TEST_F(Engine, ACancelledAdjustmentChangesNothing) {
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
+// A voice that cannot be kept is said in one box; what stands in the file's place stays.
+TEST_F(Engine, AVoiceThatCannotBeSavedIsSaidOnceAndTheFileIsLeftAlone) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("FB24.voice")));
+    MixerSpeechEngine& e = make();
+    VoiceAdjustment chosen = e.voice();
+    chosen.speed.value = chosen.speed.maximum;
+    dialogs.dialogs.voiceAnswers.push_back(chosen);
+    e.showAdjustDialog(nullptr, QStringLiteral("音声の調節"));
+    EXPECT_EQ(e.voice(), chosen);  // this run speaks with it all the same
+    ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs.messages[0].text,
+              QStringLiteral("%1 に音声の調節を保存できませんでした。\r\nエラー Code:75\r\n"
+                             "内容:パス/ファイル アクセス エラーです。")
+                  .arg(settingsFile()));
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
 TEST(VoiceSettings, SaveAndLoadKeepEachEnginesGroup) {
     QTemporaryDir dir;
     const QString file = dir.filePath("sub/FB24.voice");  // the folder is made
@@ -301,12 +320,44 @@ TEST(VoiceSettings, SaveAndLoadKeepEachEnginesGroup) {
     VoiceAdjustment a = normal, b = normal;
     a.speed.value = 1;
     b.volume.value = 9;
-    voicesettings::save(file, "A", a);
-    voicesettings::save(file, "B", b);
+    SafeWriter writer;
+    voicesettings::save(file, "A", a, writer);
+    voicesettings::save(file, "B", b, writer);
     EXPECT_EQ(voicesettings::load(file, "A", normal), a);
     EXPECT_EQ(voicesettings::load(file, "B", normal), b);
     EXPECT_EQ(voicesettings::load(file, "C", normal), normal);
     EXPECT_EQ(voicesettings::load(dir.filePath("none.voice"), "A", normal), normal);
+}
+
+// The file as QSettings wrote it before, with a group of another program's and a comment: the
+// values are read, and a save keeps the other groups.
+TEST(VoiceSettings, FilesWrittenBeforeAreReadAndOtherGroupsKept) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("FB24.voice");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "[General]\nfirst=1\n\n; a note\n[OpenJTalk]\npitch=-3\nspeed=120\nvolume = 4\r\n"
+            "[eSpeakNG]\nspeed=300\n");
+    }
+    const VoiceAdjustment normal{{50, 200, 100}, {-10, 10, 0}, {-20, 20, 0}};
+    VoiceAdjustment expected = normal;
+    expected.speed.value = 120;
+    expected.pitch.value = -3;
+    expected.volume.value = 4;
+    EXPECT_EQ(voicesettings::load(file, "OpenJTalk", normal), expected);
+    expected.speed.value = 200;  // brought into its range
+    expected.pitch.value = 0;
+    expected.volume.value = 0;
+    EXPECT_EQ(voicesettings::load(file, "eSpeakNG", normal), expected);
+    SafeWriter writer;
+    voicesettings::save(file, "OpenJTalk", normal, writer);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("[General]\nfirst=1\n[OpenJTalk]\npitch=0\nspeed=100\nvolume=0\n"
+                         "[eSpeakNG]\nspeed=300\n"));
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -215,6 +217,51 @@ TEST(OpenJTalk, ARunThatIsAbandonedIsKilledByItsOwnId) {
     const int id = pid.readAll().trimmed().toInt();
     ASSERT_GT(id, 0);
     EXPECT_NE(::kill(id, 0), 0);  // gone, and reaped
+}
+
+// A reading taken from a run of the program writes its sound to the null device and gives up
+// after its time limit. Giving up removes only the files the synthesiser made in its own
+// folder: as root, removing the path the sound went to would remove /dev/null itself. Here
+// that path is a file that must survive, and the program a slow fake open_jtalk found on PATH,
+// as the real one is.
+TEST(OpenJTalk, AReadingThatGivesUpRemovesNothingOutsideItsOwnFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+    const QString program = dir.filePath(QStringLiteral("bin/open_jtalk"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 30\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + path);
+    OpenJTalkSynthesiser::Paths paths = OpenJTalkSynthesiser::debianPaths();
+    qputenv("PATH", path);
+    ASSERT_EQ(paths.program, program);
+    EXPECT_EQ(paths.discard, QStringLiteral("/dev/null"));
+    paths.discard = dir.filePath(QStringLiteral("must-survive"));
+    {
+        QFile survivor(paths.discard);
+        ASSERT_TRUE(survivor.open(QIODevice::WriteOnly));
+        survivor.write("kept");
+    }
+    QString folder;
+    {
+        OpenJTalkSynthesiser synthesiser(paths, 300);
+        ASSERT_TRUE(synthesiser.folder().isValid());
+        folder = synthesiser.folder().path();
+        EXPECT_TRUE(synthesiser.synthesisedReading(kLine).isEmpty());
+        QFile survivor(paths.discard);
+        ASSERT_TRUE(survivor.open(QIODevice::ReadOnly));
+        EXPECT_EQ(survivor.readAll(), QByteArray("kept"));
+        // The trace the run was to write is gone with it; the lock is all that is left.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QLatin1String(ScratchFolder::kLockName)});
+    }
+    // And the folder goes with the synthesiser.
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST(OpenJTalk, TextsItCannotSayFailWithoutAFile) {

@@ -14,11 +14,13 @@ public:
     bool groupEnabled = false;
     bool buttonsEnabled = false;
     QString caption = QStringLiteral("(none)");
+    QString toolTip = QStringLiteral("(none)");
     std::vector<int> steps;  // 0 back, 1 forward
 
     TapeSettings tapeSettings() const override { return settings; }
     void setGroupEnabled(bool enabled) override { groupEnabled = enabled; }
     void setGroupCaption(const QString& text) override { caption = text; }
+    void setGroupToolTip(const QString& text) override { toolTip = text; }
     void enableButtons() override { buttonsEnabled = true; }
     void stepData(int index) override { steps.push_back(index); }
     // Stands for the panel window; never used as a widget.

@@ -10,7 +10,7 @@ class RecordingPanelHost final : public PanelHost {
 public:
     std::function<void()> onShowOptions;
     std::function<void()> onSaveSettings;
-    std::function<std::unique_ptr<SpeechEngine>()> engineFactory;
+    std::function<std::unique_ptr<SpeechEngine>(QString& whyNone)> engineFactory;
     int optionsShown = 0;
     int saves = 0;
 
@@ -22,7 +22,7 @@ public:
         ++saves;
         if (onSaveSettings) onSaveSettings();
     }
-    std::unique_ptr<SpeechEngine> createSpeechEngine() override {
-        return engineFactory ? engineFactory() : nullptr;
+    std::unique_ptr<SpeechEngine> createSpeechEngine(QString& whyNone) override {
+        return engineFactory ? engineFactory(whyNone) : nullptr;
     }
 };

@@ -47,9 +47,11 @@ int32_t ScriptedDialogs::chooseColor(QWidget*, int32_t& color, CustomColorTable&
     return take(colorAnswers, color) ? 1 : 0;
 }
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& qtFilter, const QString& title) {
+QString ScriptedDialogs::openFile(QWidget*, const QString& qtFilter, const QString& title,
+                                  const QString& startIn) {
     fileFilters.push_back(qtFilter);
     fileTitles.push_back(title);
+    fileStarts.push_back(startIn);
     if (whileOpen) whileOpen();
     QString path;
     take(fileAnswers, path);

@@ -34,7 +34,7 @@ public:
     };
     std::vector<DigitFormatCall> digitFormatCalls;
     std::vector<QString> textBoxes;
-    std::vector<QString> fileFilters, fileTitles, folderTitles;
+    std::vector<QString> fileFilters, fileTitles, fileStarts, folderTitles;
     int dateCalls = 0, colorCalls = 0;
     std::vector<QString> voiceCaptions;
     std::vector<VoiceAdjustment> voicesOffered;
@@ -48,7 +48,8 @@ public:
     void textBox(QWidget* owner, int32_t kind, const QString& text) override;
     int32_t chooseDate(QWidget* owner, DateRecord& date) override;
     int32_t chooseColor(QWidget* owner, int32_t& color, CustomColorTable& custom) override;
-    QString openFile(QWidget* owner, const QString& qtFilter, const QString& title) override;
+    QString openFile(QWidget* owner, const QString& qtFilter, const QString& title,
+                     const QString& startIn) override;
     QString chooseFolder(QWidget* owner, const QString& title) override;
     bool adjustVoice(QWidget* owner, const QString& caption, VoiceAdjustment& voice,
                      const std::function<void(const VoiceAdjustment&)>& sample,

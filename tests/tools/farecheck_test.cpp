@@ -33,14 +33,15 @@ QByteArray routeWith(int stops, const std::function<void(std::vector<FareRow>&)>
 }
 
 TEST(FareCheck, ASoundRouteHasNoFindings) {
-    // The marker and zeros between fares do not count as falls.
-    const QByteArray bytes = routeWith(30, [](auto& rows) {
+    // The marker and zeros between fares do not count as falls; the last stop's ticket 25 is
+    // held by nobody.
+    const QByteArray bytes = routeWith(25, [](auto& rows) {
         rows[9].Data[3] = -1;
         rows[10].Data[3] = 0;
     });
     const FareCheckReport report = checkFareData(bytes);
-    EXPECT_EQ(report.rowCount, 30);
-    EXPECT_EQ(report.completeRecords, 30);
+    EXPECT_EQ(report.rowCount, 25);
+    EXPECT_EQ(report.completeRecords, 25);
     EXPECT_TRUE(report.findings.empty()) << report.findings.front().text.toStdString();
 }
 
@@ -96,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"beyond_the_table",
                   routeWith(302,
                             [](auto& rows) {
-                                for (FareRow& row : rows)
+                                for (FareRow& row : rows) {
+                                    row.TicketNo = std::min<int16_t>(row.TicketNo, 24);
                                     for (int16_t& fare : row.Data)
                                         fare = std::min<int16_t>(fare, 990);
+                                }
                             }),
                   {{K::TooManyRows, 0, 0}}},
         CheckCase{"four_digits",
@@ -120,7 +123,77 @@ INSTANTIATE_TEST_SUITE_P(
                   {{K::FareFalls, 4, 1}, {K::FareFalls, 4, 1}}},
         CheckCase{"fare_falls_across_the_stop",
                   routeWith(5, [](auto& rows) { rows[4].Data[2] = 250; }),
-                  {{K::FareFalls, 5, 2}}}),
+                  {{K::FareFalls, 5, 2}}},
+        // Riders who board at stops 25 and 26 hold numbers the board has no cell for.
+        CheckCase{"tickets_beyond_the_cells",
+                  routeWith(27, [](auto&) {}),
+                  {{K::TicketWithoutCell, 25, 0}, {K::TicketWithoutCell, 26, 0}}},
+        CheckCase{"ticket_zero_where_fares_follow",
+                  routeWith(4, [](auto& rows) { rows[1].TicketNo = 0; }),
+                  {{K::TicketWithoutCell, 2, 0}}},
+        // A closing row, or a route that shows no fares after it, holds nobody's ticket.
+        CheckCase{"ticket_zero_where_no_fare_follows",
+                  routeWith(4,
+                            [](auto& rows) {
+                                rows[2].TicketNo = 0;
+                                rows[3].TicketNo = -1;
+                                rows[3].Data = {};
+                            }),
+                  {}},
+        CheckCase{"negative_ticket",
+                  routeWith(4, [](auto& rows) { rows[0].TicketNo = -3; }),
+                  {{K::TicketWithoutCell, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the board shows in a three-digit cell, leading zeros and all; a kind found in more than
+// two places is one line that counts the others, as the import tells its warnings.
+TEST(FareCheck, FourDigitFaresSayWhatTheCellShowsAndGroupAsTheImportDoes) {
+    struct Case {
+        int fare;
+        const char* text;
+    };
+    for (const Case c : {Case{1010,
+                              "1010 has four digits; the board's fare cell shows three, 010, "
+                              "so its riders are told 1000 yen too little"},
+                         Case{3000,
+                              "3000 has four digits; the board's fare cell shows three, 000, "
+                              "so its riders are told 3000 yen too little"},
+                         Case{1570,
+                              "1570 has four digits; the board's fare cell shows three, 570, "
+                              "so its riders are told 1000 yen too little"}}) {
+        const FareCheckReport report =
+            checkFareData(routeWith(3, [&](auto& rows) { rows[2].Data[0] = int16_t(c.fare); }));
+        ASSERT_EQ(report.findings.size(), 1u);
+        EXPECT_EQ(report.findings[0].text, QStringLiteral("row 3 (停留所3), Data1: ") + c.text);
+    }
+
+    // Fares of four digits in every cell of a long route: one line for them all.
+    const FareCheckReport many = checkFareData(routeWith(24, [](auto& rows) {
+        for (FareRow& row : rows)
+            for (int16_t& fare : row.Data)
+                if (fare > 0) fare = int16_t(fare + 1000);
+    }));
+    const QStringList lines = reportLines(many);
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("row 2 (停留所2), Data1: 1170 has four digits; the board's fare cell "
+                             "shows three, 170, so its riders are told 1000 yen too little; and "
+                             "%1 more cells like it, such as: row 3 (停留所3), Data1: 1180 has "
+                             "four digits; the board's fare cell shows three, 180, so its riders "
+                             "are told 1000 yen too little")
+                  .arg(many.findings.size() - 1));
+    EXPECT_EQ(many.findings.size(), size_t(23 * 24 / 2));
+}
+
+TEST(FareCheck, TicketsWithoutACellAreGroupedAndCounted) {
+    const FareCheckReport report = checkFareData(routeWith(30, [](auto&) {}));
+    const QStringList lines = reportLines(report);
+    EXPECT_EQ(lines,
+              QStringList({"row 25 (停留所25): ticket number 25 has no fare cell (the board has "
+                           "24), so riders who board here are shown no fare; and 4 more stops "
+                           "like it, such as: row 26 (停留所26): ticket number 26 has no fare cell "
+                           "(the board has 24), so riders who board here are shown no fare",
+                           "5 stops issue a ticket number that has no fare cell"}));
+}
 
 }  // namespace

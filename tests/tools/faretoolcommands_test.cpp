@@ -52,8 +52,7 @@ TEST_F(FareToolRun, BadCsvNamesFileLineAndColumnAndWritesNothing) {
     write("bad.csv", "StopName,TicketNo,Data1,Data2\n汐風駅前,1,0,0\n本町,2,百七十,0\n");
     const Result r = run({"pack", path("bad.csv"), path("bad.hy3")});
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_TRUE(r.err.startsWith(path("bad.csv") + ": line 3, column 3 (Data1): "))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(path("bad.csv") + ":3:3: Data1: ")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("\"百七十\" is not a whole number")));
     EXPECT_FALSE(QFile::exists(path("bad.hy3")));
 }

@@ -124,7 +124,7 @@ TEST_F(FareToolInput, MessagesQuoteAtMost40CharactersOfAField) {
     write("route.csv", "StopName,TicketNo\n汐風駅前," + longField + "\n");
     const FareToolResult r = runFareTool({"pack", path("route.csv"), path("out.hy3")});
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_EQ(r.err, path("route.csv") + ": line 2, column 2 (TicketNo): \"" + QString(40, u'x') +
+    EXPECT_EQ(r.err, path("route.csv") + ":2:2: TicketNo: \"" + QString(40, u'x') +
                          "…\" is not a whole number\n");
 
     QByteArray fare("\x02\x00", 2);
@@ -158,7 +158,7 @@ TEST_F(FareToolInput, CrOnlyLineEndsEndLines) {
         GtfsTable::parse("a,b\r\"x\ry\",\"z\r", "t.txt");
         ADD_FAILURE() << "no error";
     } catch (const GtfsError& e) {
-        EXPECT_EQ(e.message(), "t.txt: line 3, field 2: the quote that opens it is never closed");
+        EXPECT_EQ(e.message(), "t.txt:3:2: the quote that opens it is never closed");
     }
 }
 
@@ -183,6 +183,9 @@ void declareSize(QByteArray& zip, const QByteArray& member, quint32 size) {
     ASSERT_EQ(patched, 2);
 }
 
+// A member read row by row may be a gigabyte, but not one that packs a thousand times smaller
+// than that, as zeros and repeated rows do and timetable text never does; and none past the
+// bound of a streamed file. Both are judged before a byte is unpacked.
 TEST_F(FareToolInput, AZipDeclaringAGibibyteMemberIsRefusedBeforeItIsUnpacked) {
     writeFeedZip(path("feed.zip"), smallFeed());
     QByteArray zip = read("feed.zip");
@@ -191,10 +194,22 @@ TEST_F(FareToolInput, AZipDeclaringAGibibyteMemberIsRefusedBeforeItIsUnpacked) {
     const FareToolResult r = runFareTool(
         {"import-gtfs", path("huge.zip"), "--route", "R1", "--number", "7", "--out", m_dir.path()});
     EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_EQ(r.err, path("huge.zip") +
-                         ": stop_times.txt: 1073741824 bytes unpacked, more than the 268435456 a "
-                         "feed's file may hold; nothing is imported\n");
+    EXPECT_TRUE(
+        r.err.startsWith(path("huge.zip") + ": stop_times.txt: 1073741824 bytes unpacked from "))
+        << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.endsWith(" packed, more than 100 times as many, which no feed's text packs "
+                       "to; nothing is imported\n"))
+        << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("7.hy3")));
+
+    declareSize(zip, "stop_times.txt", quint32(7) << 29);  // 3.5 GiB
+    write("huger.zip", zip);
+    const FareToolResult past = runFareTool({"import-gtfs", path("huger.zip")});
+    EXPECT_EQ(past.exit, faretool::kExitBadInput);
+    EXPECT_EQ(past.err, path("huger.zip") +
+                            ": stop_times.txt: 3758096384 bytes unpacked, more than the "
+                            "2147483648 a feed's file may hold; nothing is imported\n");
 }
 
 TEST_F(FareToolInput, AZipMemberThatUnpacksBeyondItsDeclaredSizeIsRefused) {

@@ -99,6 +99,60 @@ FeedFiles lineFeed(int stops) {
     return f;
 }
 
+FeedFiles routeFeed(const QList<QByteArray>& stops, const QList<QByteArray>& rules,
+                    const QList<QByteArray>& attributes, const QByteArray& headsign) {
+    FeedFiles f;
+    f["routes.txt"] = "route_id,route_short_name,route_long_name\nQ,,\n";
+    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nQ,daily,QT," + headsign + "\n";
+    f["stops.txt"] = "stop_id,stop_name,zone_id\n";
+    f["stop_times.txt"] = "trip_id,stop_id,stop_sequence\n";
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        f["stops.txt"] += stops[k] + "\n";
+        f["stop_times.txt"] +=
+            "QT," + stops[k].split(',').first() + "," + QByteArray::number(k + 1) + "\n";
+    }
+    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n";
+    for (const QByteArray& rule : rules) {
+        const QList<QByteArray> parts = rule.split(',');
+        f["fare_rules.txt"] += parts[0] + ",Q," + parts[1] + "," + parts[2] + "\n";
+    }
+    f["fare_attributes.txt"] = "fare_id,price,currency_type\n";
+    for (const QByteArray& a : attributes) f["fare_attributes.txt"] += a + ",JPY\n";
+    return f;
+}
+
+FeedFiles sectionFeed(const std::vector<int>& sectionSizes) {
+    FeedFiles f;
+    f["routes.txt"] = "route_id,route_short_name,route_long_name\nS,,区間線\n";
+    f["trips.txt"] = "route_id,service_id,trip_id\nS,daily,ST\n";
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence,pickup_type\n";
+    const int sections = int(sectionSizes.size()) + 1;
+    int k = 0;
+    for (int s = 1; s <= sections; ++s) {
+        const int size = s < sections ? sectionSizes[size_t(s - 1)] : 1;
+        for (int i = 0; i < size; ++i) {
+            const QByteArray n = QByteArray::number(++k);
+            stops += "P" + n + ",停留所" + n + ",Z" + QByteArray::number(s) + "\n";
+            times += "ST,P" + n + "," + n + "," + (s < sections ? "0" : "1") + "\n";
+        }
+    }
+    f["stops.txt"] = stops;
+    f["stop_times.txt"] = times;
+    QByteArray attributes = "fare_id,price,currency_type\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int d = 0; d < sections; ++d)
+        attributes +=
+            "F" + QByteArray::number(d) + "," + QByteArray::number(170 + 30 * d) + ",JPY\n";
+    for (int a = 1; a <= sections; ++a)
+        for (int b = a; b <= sections; ++b)
+            rules += "F" + QByteArray::number(b - a) + ",S,Z" + QByteArray::number(a) + ",Z" +
+                     QByteArray::number(b) + "\n";
+    f["fare_attributes.txt"] = attributes;
+    f["fare_rules.txt"] = rules;
+    return f;
+}
+
 void writeFeedFolder(const QString& folder, const FeedFiles& files) {
     for (const auto& [name, bytes] : files) {
         QFile file(QDir(folder).filePath(name));

@@ -18,12 +18,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 #include <map>
+#include <vector>
 
 using FeedFiles = std::map<QString, QByteArray>;
 
 FeedFiles smallFeed();
 FeedFiles lineFeed(int stops);
+
+// A route Q over the stops given as "id,name,zone", one trip QT calling at them in order, and
+// the fare rules given as "fare_id,origin,destination" of route Q with the prices of
+// `attributes` ("fare_id,price").
+FeedFiles routeFeed(const QList<QByteArray>& stops, const QList<QByteArray>& rules,
+                    const QList<QByteArray>& attributes, const QByteArray& headsign = {});
+
+// A route S of fare sections, sectionSizes[s] stops in section s + 1 (zone Zs), and a last stop
+// in a section of its own where nobody boards (pickup_type 1), one trip ST calling at them in
+// order: stops P1, P2, …, named 停留所1, 停留所2, …. A ride from section a to section b costs
+// 170 + 30 (b - a) yen, 170 within a section, so the stops of one section have the same fare
+// to every later stop.
+FeedFiles sectionFeed(const std::vector<int>& sectionSizes);
 
 // translations.txt of smallFeed() in the newer layout, one reading keyed by record id and one
 // by field value, with a reading by value for S2 that its reading by record outranks.

@@ -13,7 +13,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,9 +89,11 @@ TEST_F(GtfsImport, ReportsStopsFaresMissingPairsAndChangedNames) {
     ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
     const QString report = QString::fromUtf8(r.out);
     EXPECT_TRUE(report.contains("route R1 1 汐風線, trip T1\n")) << report.toStdString();
-    EXPECT_TRUE(report.contains(path("out/7.hy3") +
-                                ": 5 stops, fares found for 8 of 10 stop pairs, 2 pairs without a "
-                                "fare, 2 names shortened or changed\n"))
+    EXPECT_TRUE(
+        report.contains(path("out/7.hy3") +
+                        ": 5 stops, fares found for 8 of 10 stop pairs, 2 pairs without a "
+                        "fare, 2 names shortened or changed; 4 ticket numbers, one for each "
+                        "boarding stop\n"))
         << report.toStdString();
     EXPECT_TRUE(report.contains(path("out/7tp.csv") + ": 5 lines, a boarding line and 4 next-stop "
                                                       "announcements, 2 of them read in kana\n"));
@@ -123,7 +128,7 @@ TEST_F(GtfsImport, PercentSignsInNamesIdsAndPathsStayAsTheyAre) {
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("out%1"));
 
     const FareToolResult list = runFareTool({"import-gtfs", feed()});
-    EXPECT_TRUE(list.out.startsWith("R%1    5 stops  170-300 yen  1 汐風線\n"))
+    EXPECT_TRUE(list.out.startsWith("R%1    5 stops  4 tickets  170-300 yen  1 汐風線\n"))
         << list.out.constData();
 
     const FareToolResult r = runFareTool(
@@ -159,8 +164,8 @@ TEST_P(TranslationLayouts, TheTapeSpeaksEachNextStopByItsReadingAndStepsWithIt) 
         {"ご乗車ありがとうございます。このバスは、汐風ニュータウン第二団地中央公園前バスのりば行き"
          "です。",
          0, 2},
-        {"次は、ほんまちです。", 1, 1},
-        {"次は、しやくしょきたぐちです。", 1, 1},
+        {"次は、ホンマチです。", 1, 1},
+        {"次は、シヤクショキタグチです。", 1, 1},
         {"次は、?ショップ前です。", 1, 1},
         {"次は、汐風ニュータウン第二団地中央公園前バスのりばです。", 1, 1},
     };
@@ -181,20 +186,41 @@ TEST_F(GtfsImport, AZipFeedImportsAsItsFolderDoes) {
     EXPECT_EQ(read(path("out/2tp.csv")), read(path("out/1tp.csv")));
 }
 
-TEST_F(GtfsImport, NamesInsideAZipAreOnlyLookedUpNeverExtracted) {
+// What a code host's "Download ZIP" gives: the feed in one folder at the top of the zip. Its
+// names are only looked up, and a member named to lead out of the folder is neither read nor
+// written anywhere.
+TEST_F(GtfsImport, AZipWithTheFeedInOneFolderIsReadFromThatFolder) {
+    writeFeedFolder(feed(), smallFeed());
+    ASSERT_EQ(import(feed(), "R1", "1").exit, faretool::kExitSuccess);
     FeedFiles nested;
-    for (const auto& [name, bytes] : smallFeed()) nested["feed/" + name] = bytes;
-    nested["../routes.txt"] = smallFeed()["routes.txt"];
+    for (const auto& [name, bytes] : smallFeed()) nested["Shiokaze-GTFS-main/" + name] = bytes;
+    nested["Shiokaze-GTFS-main/README.md"] = "# 汐風交通\n";
+    nested["../routes.txt"] = "route_id\nEVIL\n";
     writeFeedZip(path("nested.zip"), nested);
     const QStringList before =
         QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const FareToolResult r = import(path("nested.zip"), "R1", "3");
-    EXPECT_EQ(r.exit, faretool::kExitBadInput);
-    EXPECT_EQ(r.err, path("nested.zip") + ": the feed has no routes.txt\n");
+    ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
+    EXPECT_EQ(read(path("out/3.hy3")), read(path("out/1.hy3")));
+    EXPECT_EQ(read(path("out/3tp.csv")), read(path("out/1tp.csv")));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    EXPECT_TRUE(QDir(out()).isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(m_dir.path()).filePath("../routes.txt")));
+}
+
+TEST_F(GtfsImport, AZipOfSeveralFeedsIsRefusedNamingTheirFolders) {
+    FeedFiles two;
+    for (const auto& [name, bytes] : smallFeed()) {
+        two["west/" + name] = bytes;
+        two["east/gtfs/" + name] = bytes;
+    }
+    writeFeedZip(path("two.zip"), two);
+    const FareToolResult r = import(path("two.zip"), "R1", "3");
+    EXPECT_EQ(r.exit, faretool::kExitBadInput);
+    EXPECT_EQ(r.err, path("two.zip") +
+                         ": the zip holds 2 feeds, in east/gtfs/, west/; unpack it "
+                         "and give the folder of one\n");
+    EXPECT_TRUE(QDir(out()).isEmpty());
 }
 
 TEST_F(GtfsImport, WithoutARouteListsTheRoutesTheirLongestTripsAndFares) {
@@ -202,8 +228,8 @@ TEST_F(GtfsImport, WithoutARouteListsTheRoutesTheirLongestTripsAndFares) {
     const FareToolResult r = runFareTool({"import-gtfs", feed()});
     EXPECT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
     // R2's one rule, Z1→Z2, fits none of its rides, which run the other way.
-    EXPECT_EQ(r.out, QByteArray("R1    5 stops  170-300 yen  1 汐風線\n"
-                                "R2    3 stops  no fares     港線\n"));
+    EXPECT_EQ(r.out, QByteArray("R1    5 stops  4 tickets  170-300 yen  1 汐風線\n"
+                                "R2    3 stops  2 tickets  no fares     港線\n"));
     EXPECT_TRUE(QDir(out()).isEmpty());
 }
 
@@ -230,11 +256,11 @@ class RouteNumbers : public GtfsImport, public ::testing::WithParamInterface<Num
 
 TEST_P(RouteNumbers, NameTheFilesAsTheBoardLooksForThem) {
     writeFeedFolder(feed(), smallFeed());
-    const FareToolResult r = import(feed(), "R2", GetParam().number);
+    const FareToolResult r = import(feed(), "R1", GetParam().number);
     ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
-    EXPECT_EQ(
-        QDir(out()).entryList(QDir::Files, QDir::Name),
-        QStringList({QString(GetParam().stem) + ".hy3", QString(GetParam().stem) + "tp.csv"}));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files, QDir::Name),
+              QStringList({QString(GetParam().stem) + ".hy3", QString(GetParam().stem) + "tp.csv",
+                           "yomi.csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RouteNumbers,
@@ -275,9 +301,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"list", {"DIR/feed"}, faretool::kExitSuccess, ""},
         ExitCase{"import",
-                 {"DIR/feed", "--route", "R2", "--number", "5", "--out", "DIR/out"},
+                 {"DIR/feed", "--route", "R1", "--number", "5", "--out", "DIR/out"},
                  faretool::kExitSuccess,
-                 "warning: no fare from stop 1"},
+                 "warning: stop 4: \"€ショップ前\" has characters"},
+        ExitCase{"a_route_without_fares",
+                 {"DIR/feed", "--route", "R2", "--number", "5", "--out", "DIR/out"},
+                 faretool::kExitBadInput,
+                 "route R2: no fare for any of its 3 stop pairs"},
+        ExitCase{"tickets_of_no_kind",
+                 {"DIR/feed", "--route", "R1", "--number", "5", "--tickets", "by-stop"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --tickets: auto, per-stop or by-fare\nusage: "},
+        ExitCase{"all_with_a_route",
+                 {"DIR/feed", "--all", "--route", "R1"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --all imports every route; --route names one\nusage: "},
+        ExitCase{"first_without_all",
+                 {"DIR/feed", "--route", "R1", "--number", "5", "--first", "3"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --first goes with --all\nusage: "},
+        ExitCase{"first_and_short_names",
+                 {"DIR/feed", "--all", "--first", "3", "--numbers", "short-name"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --first and --numbers short-name both say how"},
+        ExitCase{"first_not_a_route_number",
+                 {"DIR/feed", "--all", "--first", "100000", "--out", "DIR/out"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --first: the route number \"100000\" is not one"},
         ExitCase{"no_such_route",
                  {"DIR/feed", "--route", "R9", "--number", "5", "--out", "DIR/out"},
                  faretool::kExitBadInput,
@@ -297,26 +347,43 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"number_too_long",
                  {"DIR/feed", "--route", "R1", "--number", "123456"},
                  faretool::kExitUsage,
-                 "import-gtfs: the route number \"123456\" is not one"},
+                 "fare-tool import-gtfs: --number: the route number \"123456\" is not one"},
         ExitCase{"number_not_digits",
                  {"DIR/feed", "--route", "R1", "--number", "-1"},
                  faretool::kExitUsage,
-                 "import-gtfs: the route number \"-1\" is not one"},
+                 "fare-tool import-gtfs: --number: the route number \"-1\" is not one"},
         ExitCase{"no_number",
                  {"DIR/feed", "--route", "R1"},
                  faretool::kExitUsage,
-                 "import-gtfs: --number N names the route's files"},
-        ExitCase{
-            "trip_without_route", {"DIR/feed", "--trip", "T1"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"option_without_value", {"DIR/feed", "--route"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"unknown_option", {"DIR/feed", "--zone", "Z1"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"two_feeds", {"DIR/feed", "DIR/feed"}, faretool::kExitUsage, "usage: "},
-        ExitCase{"no_feed", {}, faretool::kExitUsage, "usage: "}),
+                 "fare-tool import-gtfs: --number N names the route's files"},
+        ExitCase{"trip_without_route",
+                 {"DIR/feed", "--trip", "T1"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --trip needs --route\nusage: fare-tool import-gtfs "},
+        ExitCase{"option_without_value",
+                 {"DIR/feed", "--route"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --route needs a value, ROUTE\nusage: "},
+        ExitCase{"empty_value",
+                 {"DIR/feed", "--route", ""},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --route: it needs a value that is not empty\nusage: "},
+        ExitCase{"unknown_option",
+                 {"DIR/feed", "--zone", "Z1"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: --zone: there is no such option\nusage: "},
+        ExitCase{"two_feeds",
+                 {"DIR/feed", "DIR/feed"},
+                 faretool::kExitUsage,
+                 "fare-tool import-gtfs: \"DIR/feed\" is one argument too many\nusage: "},
+        ExitCase{"no_feed", {}, faretool::kExitUsage, "fare-tool import-gtfs: FEED is missing\n"},
+        ExitCase{"help", {"--help"}, faretool::kExitSuccess, ""},
+        ExitCase{"version", {"DIR/feed", "--version"}, faretool::kExitSuccess, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GtfsImport, TicketsBeyond150HaveNoColumnAndATripBeyond301StopsIsRefused) {
     writeFeedFolder(feed(), lineFeed(160));
-    const FareToolResult r = import(feed(), "L", "160");
+    const FareToolResult r = import(feed(), "L", "160", {"--tickets", "per-stop", "--force"});
     ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
     const std::vector<FareRow> rows = readFare(path("out/160.hy3"));
     ASSERT_EQ(rows.size(), 160u);
@@ -333,7 +400,7 @@ TEST_F(GtfsImport, TicketsBeyond150HaveNoColumnAndATripBeyond301StopsIsRefused) 
     for (const int stops : {301, 302}) {
         QTemporaryDir dir;
         writeFeedFolder(dir.path(), lineFeed(stops));
-        const FareToolResult big = import(dir.path(), "L", "3");
+        const FareToolResult big = import(dir.path(), "L", "3", {"--force"});
         if (stops == 301) {
             EXPECT_EQ(big.exit, faretool::kExitSuccess) << big.err.toStdString();
             EXPECT_EQ(readFare(path("out/3.hy3")).size(), 301u);
@@ -415,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TableErrors,
     ::testing::Values(
         TableErrorCase{"quote_never_closed", "stop_id,zone_id\nS1,\"Z1\n",
-                       "feed: stops.txt: line 2, field 2: the quote that opens it is never closed"},
+                       "feed: stops.txt:2:2: the quote that opens it is never closed"},
         TableErrorCase{"not_utf8", "stop_id,zone_id\n\x8E\x52,Z1\n",
                        "feed: stops.txt: it is not UTF-8 text"},
         TableErrorCase{"empty", "",
@@ -464,35 +531,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FareMatching,
 
 }  // namespace
 
-namespace {
-
-// A route Q over the stops given as "id,name,zone", one trip QT calling at them in order, and
-// the fare rules given as "fare_id,origin,destination" of route Q with the prices of
-// `attributes` ("fare_id,price").
-FeedFiles routeFeed(const QList<QByteArray>& stops, const QList<QByteArray>& rules,
-                    const QList<QByteArray>& attributes, const QByteArray& headsign = {}) {
-    FeedFiles f;
-    f["routes.txt"] = "route_id,route_short_name,route_long_name\nQ,,\n";
-    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nQ,daily,QT," + headsign + "\n";
-    f["stops.txt"] = "stop_id,stop_name,zone_id\n";
-    f["stop_times.txt"] = "trip_id,stop_id,stop_sequence\n";
-    for (qsizetype k = 0; k < stops.size(); ++k) {
-        f["stops.txt"] += stops[k] + "\n";
-        f["stop_times.txt"] +=
-            "QT," + stops[k].split(',').first() + "," + QByteArray::number(k + 1) + "\n";
-    }
-    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n";
-    for (const QByteArray& rule : rules) {
-        const QList<QByteArray> parts = rule.split(',');
-        f["fare_rules.txt"] += parts[0] + ",Q," + parts[1] + "," + parts[2] + "\n";
-    }
-    f["fare_attributes.txt"] = "fare_id,price,currency_type\n";
-    for (const QByteArray& a : attributes) f["fare_attributes.txt"] += a + ",JPY\n";
-    return f;
-}
-
-}  // namespace
-
 // The fare cells have three digits: 1570 would show as 570, a fare 1000 yen too low.
 TEST_F(GtfsImport, FaresOfFourDigitsAreWarnedOnceAndFoundByCheck) {
     writeFeedFolder(
@@ -510,7 +548,7 @@ TEST_F(GtfsImport, FaresOfFourDigitsAreWarnedOnceAndFoundByCheck) {
     EXPECT_EQ(readFare(path("out/7.hy3"))[2].data(1), 1570);  // written as the feed has it
 
     const FareToolResult list = runFareTool({"import-gtfs", feed()});
-    EXPECT_EQ(list.out, QByteArray("Q    3 stops  800-1570 yen, over 999\n"));
+    EXPECT_EQ(list.out, QByteArray("Q    3 stops  2 tickets  800-1570 yen, over 999\n"));
 
     const FareToolResult check = runFareTool({"check", path("out/7.hy3")});
     EXPECT_EQ(check.exit, faretool::kExitBadInput);
@@ -558,12 +596,14 @@ TEST_P(BracketedReadings, SpeakThePartBeforeTheBracket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BracketedReadings,
-    ::testing::Values(ReadingCase{"plain", "ほんまち", "ほんまち"},
+    ::testing::Values(ReadingCase{"hiragana", "ほんまち", "ホンマチ"},
+                      ReadingCase{"katakana", "ホンマチ", "ホンマチ"},
+                      ReadingCase{"half_width_katakana", "ﾎﾝﾏﾁ", "ホンマチ"},
                       ReadingCase{"half_width_bracket", "コクブ(コクフ)", "コクブ"},
                       ReadingCase{"full_width_bracket", "カミチカミ（キュウドウ）", "カミチカミ"},
-                      ReadingCase{"blank_before_the_bracket", "ほんまち　(ほんちょう)", "ほんまち"},
+                      ReadingCase{"blank_before_the_bracket", "ほんまち　(ほんちょう)", "ホンマチ"},
                       ReadingCase{"only_a_bracket", "（キュウドウ）", "本町"},
-                      ReadingCase{"bracket_in_the_middle", "ほん(ま)ち", "ほん"}),
+                      ReadingCase{"bracket_in_the_middle", "ほん(ま)ち", "ホン"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HeadsignCase {
@@ -594,20 +634,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HeadsignCase{"older_layout_by_text",
                      "trans_id,lang,translation\n西町ターミナル,ja-Hrkt,にしまちたーみなる\n",
-                     "にしまちたーみなる"},
+                     "ニシマチターミナル"},
         HeadsignCase{"newer_layout_by_field_value",
                      "table_name,field_name,language,translation,record_id,field_value\n"
                      "stops,stop_name,ja-Hrkt,にしまちたーみなる,,西町ターミナル\n",
-                     "にしまちたーみなる"},
+                     "ニシマチターミナル"},
         HeadsignCase{"newer_layout_by_stop_id",
                      "table_name,field_name,language,translation,record_id,field_value\n"
                      "stops,stop_name,ja-Hrkt,にしまちたーみなる(にしまち),C,\n",
-                     "にしまちたーみなる"},
+                     "ニシマチターミナル"},
         HeadsignCase{"the_headsigns_own_reading_wins",
                      "table_name,field_name,language,translation,record_id,field_value\n"
                      "stops,stop_name,ja-Hrkt,にしまちたーみなる,C,\n"
                      "trips,trip_headsign,ja-Hrkt,にしまちえき,QT,\n",
-                     "にしまちえき"},
+                     "ニシマチエキ"},
         HeadsignCase{"no_reading_at_all", "trans_id,lang,translation\n", "西町ターミナル"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -717,7 +757,8 @@ TEST_F(GtfsImport, ARouteWithoutANameHasNoStrayBlanks) {
     const FareToolResult r = import(feed(), "Q", "7");
     ASSERT_EQ(r.exit, faretool::kExitSuccess) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("route Q, trip QT\n")) << r.out.constData();
-    EXPECT_EQ(runFareTool({"import-gtfs", feed()}).out, QByteArray("Q    2 stops  200 yen\n"));
+    EXPECT_EQ(runFareTool({"import-gtfs", feed()}).out,
+              QByteArray("Q    2 stops  1 ticket  200 yen\n"));
 }
 
 TEST_F(GtfsImport, ExistingFilesAreReplacedOnlyWithForce) {
@@ -738,4 +779,40 @@ TEST_F(GtfsImport, ExistingFilesAreReplacedOnlyWithForce) {
     ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
     EXPECT_EQ(readFare(path("out/7.hy3")).size(), 5u);
     EXPECT_EQ(parseBroadcastFile(read(path("out/7tp.csv"))).size(), 5u);
+}
+
+// --force replaces what is a file, through its links, and writes into what is not: a link to
+// the null device stays that, a FIFO beside the files survives, a folder is refused.
+TEST_F(GtfsImport, ForceWritesThroughLinksAndIntoDevicesAndRefusesAFolder) {
+    writeFeedFolder(feed(), smallFeed());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("elsewhere"));
+    {
+        QFile old(path("elsewhere/7.hy3"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_TRUE(QFile::link(path("elsewhere/7.hy3"), path("out/7.hy3")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("out/7tp.csv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out/beside")).constData(), 0600), 0);
+
+    const FareToolResult forced = import(feed(), "R1", "7", {"--force"});
+    ASSERT_EQ(forced.exit, faretool::kExitSuccess) << forced.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path("out/7.hy3")).isSymLink());
+    EXPECT_EQ(readFare(path("elsewhere/7.hy3")).size(), 5u);
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isSymLink());
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(path("out/beside")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"7.hy3", "7tp.csv", "beside", "yomi.csv"}));
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files), QStringList{"7.hy3"});
+
+    ASSERT_TRUE(QFile::remove(path("out/7tp.csv")));
+    ASSERT_TRUE(QDir(out()).mkdir("7tp.csv"));
+    const FareToolResult folder = import(feed(), "R1", "7", {"--force"});
+    EXPECT_EQ(folder.exit, faretool::kExitBadInput);
+    EXPECT_EQ(folder.err, path("out/7tp.csv") + ": it is a folder; nothing is written\n");
+    EXPECT_TRUE(QFileInfo(path("out/7tp.csv")).isDir());
 }

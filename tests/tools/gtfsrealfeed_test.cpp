@@ -2,18 +2,22 @@
 // route imported by fare-tool, then checked against the feed's own files, read here by a few
 // lines of their own and never through the importer's code.
 #include "fare/faredatafile.h"
+#include "faretool/farecheck.h"
 #include "faretoolrun.h"
 #include "sound/broadcastfile.h"
+#include "speech/kana.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 
 namespace {
 
@@ -52,13 +56,17 @@ private:
 struct Expected {
     std::vector<QString> stopNames;
     std::vector<std::vector<int>> fares;  // fares[k-1][i-1] for i < k; 0 where the feed has none
+    std::vector<int> tickets;             // the ticket number of each stop
+    std::vector<int> firstStop;           // the first stop (0-based) of each ticket number
     QStringList readings;                 // of stops 2.., "" where the feed gives none
     int found = 0;
     int missing = 0;
 };
 
 // The route's longest trip (the first on a tie), its stops by stop_sequence, and for each pair
-// the lowest price among the rules of the route from the one stop's zone to the other's.
+// the lowest price among the rules of the route from the one stop's zone to the other's. The
+// ticket numbers as operators give them: one per stop while the boarding stops fit the 24
+// cells, else one per run of boarding stops whose fares to every later stop are the same.
 Expected fromTheFeed(const QString& route) {
     const FeedFile trips("trips.txt"), times("stop_times.txt"), stops("stops.txt"),
         rules("fare_rules.txt"), attributes("fare_attributes.txt"),
@@ -66,10 +74,17 @@ Expected fromTheFeed(const QString& route) {
     for (const FeedFile* f : {&trips, &times, &stops, &rules, &attributes, &translations})
         EXPECT_FALSE(f->quoted()) << "the feed quotes a field; this reader would split it wrong";
 
-    QHash<QString, std::vector<std::pair<int, QString>>> calls;
+    struct Call {
+        int sequence;
+        QString stop;
+        bool boards;
+        bool operator<(const Call& o) const { return sequence < o.sequence; }
+    };
+    QHash<QString, std::vector<Call>> calls;
     for (qsizetype r = 0; r < times.size(); ++r)
-        calls[times.at(r, "trip_id")].emplace_back(times.at(r, "stop_sequence").toInt(),
-                                                   times.at(r, "stop_id"));
+        calls[times.at(r, "trip_id")].push_back({times.at(r, "stop_sequence").toInt(),
+                                                 times.at(r, "stop_id"),
+                                                 times.at(r, "pickup_type") != "1"});
     QString trip;
     size_t most = 0;
     for (qsizetype r = 0; r < trips.size(); ++r)
@@ -77,7 +92,7 @@ Expected fromTheFeed(const QString& route) {
             trip = trips.at(r, "trip_id");
             most = calls[trip].size();
         }
-    std::vector<std::pair<int, QString>> sequence = calls[trip];
+    std::vector<Call> sequence = calls[trip];
     std::sort(sequence.begin(), sequence.end());
 
     QHash<QString, QString> names, zones, kana, price;
@@ -100,18 +115,41 @@ Expected fromTheFeed(const QString& route) {
     }
 
     Expected e;
-    for (size_t k = 0; k < sequence.size(); ++k) {
-        const QString& stop = sequence[k].second;
+    const size_t n = sequence.size();
+    for (size_t k = 0; k < n; ++k) {
+        const QString& stop = sequence[k].stop;
         e.stopNames.push_back(names[stop]);
         if (k > 0) e.readings << kana.value(names[stop]);
         std::vector<int> row;
         for (size_t i = 0; i < k; ++i) {
-            const auto fare = lowest.constFind(zones[sequence[i].second] + '>' + zones[stop]);
+            const auto fare = lowest.constFind(zones[sequence[i].stop] + '>' + zones[stop]);
             const bool found = fare != lowest.cend();
             row.push_back(found ? *fare : 0);
             ++(found ? e.found : e.missing);
         }
         e.fares.push_back(row);
+    }
+    const auto fare = [&](size_t i, size_t k) { return e.fares[k][i]; };
+    const auto boards = [&](size_t i) { return i + 1 < n && sequence[i].boards; };
+    size_t lastBoarding = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (boards(i)) lastBoarding = i;
+    const bool perStop = lastBoarding + 1 <= 24;
+    int previous = -1;
+    for (size_t i = 0; i < n; ++i) {
+        if (perStop) {
+            e.tickets.push_back(int(i) + 1);
+            e.firstStop.push_back(int(i));
+            continue;
+        }
+        if (boards(i)) {
+            bool same = previous >= 0;
+            for (size_t k = i + 1; same && k < n; ++k)
+                same = fare(size_t(previous), k) == fare(i, k);
+            if (!same) e.firstStop.push_back(int(i));
+            previous = int(i);
+        }
+        e.tickets.push_back(std::max(1, int(e.firstStop.size())));
     }
     return e;
 }
@@ -148,10 +186,12 @@ TEST_P(RealFeed, EveryFareNameAndAnnouncementIsTheFeedsOwn) {
     for (size_t k = 1; k <= rows.size(); ++k) {
         const FareRow& row = rows[k - 1];
         EXPECT_EQ(row.StopName, e.stopNames[k - 1]) << "row " << k;
-        EXPECT_EQ(row.TicketNo, int(k));
-        for (size_t i = 1; i <= size_t(FareRow::kDataColumns); ++i)
-            EXPECT_EQ(row.data(int(i)), i < k ? e.fares[k - 1][i - 1] : 0)
-                << "row " << k << ", Data" << i;
+        EXPECT_EQ(row.TicketNo, e.tickets[k - 1]) << "row " << k;
+        for (size_t t = 1; t <= size_t(FareRow::kDataColumns); ++t) {
+            const int first = t <= e.firstStop.size() ? e.firstStop[t - 1] : INT_MAX;
+            EXPECT_EQ(row.data(int(t)), first < int(k) - 1 ? e.fares[k - 1][size_t(first)] : 0)
+                << "row " << k << ", Data" << t;
+        }
     }
 
     QFile tapeFile(m_out.filePath("42tp.csv"));
@@ -162,7 +202,8 @@ TEST_P(RealFeed, EveryFareNameAndAnnouncementIsTheFeedsOwn) {
     for (size_t k = 2; k <= tape.size(); ++k) {
         const QString& reading = e.readings[qsizetype(k - 2)];
         ASSERT_FALSE(reading.isEmpty()) << "stop " << k << " has no reading in the feed";
-        EXPECT_EQ(tape[k - 1], (BroadcastEntry{"次は、" + reading + "です。", 1, 1}))
+        EXPECT_EQ(tape[k - 1],
+                  (BroadcastEntry{"次は、" + kana::toKatakana(reading) + "です。", 1, 1}))
             << "line " << k;
     }
 
@@ -192,7 +233,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RouteCase{"101500", "every pair has one fare"},
                       RouteCase{"102400", "no fare to 工大 at stop 18"},
                       RouteCase{"130100", "a loop past 東町中央 twice, two fares for some pairs"},
-                      RouteCase{"107600", "64 stops, far past the 24 cells"}),
+                      RouteCase{"107600", "64 stops, 24 ticket numbers by fare boundary"}),
     [](const auto& info) { return std::string("route") + info.param.route; });
+
+// Every route of the feed in one command: all but one fit the 24 cells by fare boundary, and
+// that one, whose boarding stops need 25 numbers, is written only with --force.
+TEST(RealFeedAll, EveryRouteImportsAndAllButOneHaveACellForEveryTicket) {
+    if (!QDir(kFeed).exists()) GTEST_SKIP() << "no shared feed at " << kFeed.toStdString();
+    QTemporaryDir plain, forced;
+    const FareToolResult refused =
+        runFareTool({"import-gtfs", kFeed, "--all", "--out", plain.path()});
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_TRUE(
+        refused.out.endsWith("routes.csv: 74 routes with trips, 73 written, 1 not "
+                             "written\n"))
+        << refused.out.right(200).constData();
+    EXPECT_TRUE(refused.err.contains(
+        QRegularExpression("route 107610 \\(\\d+\\): its \\d+ boarding stops need 25 ticket "
+                           "numbers \\(by fare boundary\\)")))
+        << refused.err.toStdString();
+
+    const FareToolResult all =
+        runFareTool({"import-gtfs", kFeed, "--all", "--force", "--out", forced.path()});
+    ASSERT_EQ(all.exit, 0) << all.err.toStdString();
+    const QStringList fareFiles = QDir(forced.path()).entryList({"*.hy3"}, QDir::Files);
+    EXPECT_EQ(fareFiles.size(), 74);
+    int everyTicketHasACell = 0;
+    for (const QString& name : fareFiles) {
+        QFile file(QDir(forced.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const FareCheckReport report = checkFareData(file.readAll());
+        everyTicketHasACell += std::none_of(
+            report.findings.begin(), report.findings.end(),
+            [](const FareCheckFinding& f) { return f.kind == FareCheckKind::TicketWithoutCell; });
+    }
+    EXPECT_EQ(everyTicketHasACell, 73);
+    std::cout << "[ note     ] routes of gtfs-donanbus whose tickets all have cells: "
+              << everyTicketHasACell << " of " << fareFiles.size() << "\n";
+}
 
 }  // namespace

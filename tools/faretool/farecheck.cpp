@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -16,6 +17,7 @@ constexpr qsizetype kRecordFixedBytes = 2 + 2 + 2 * FareRow::kDataColumns;
 
 struct Record {
     QByteArray name;
+    int16_t ticket = 0;
     std::array<int16_t, FareRow::kDataColumns> data{};
 };
 
@@ -30,6 +32,7 @@ std::optional<Record> readRecord(const QByteArray& bytes, qsizetype& pos, qsizet
     Record record;
     const qsizetype nameLength = length - kRecordFixedBytes;
     record.name = bytes.mid(pos + 2, nameLength);
+    record.ticket = qFromLittleEndian<int16_t>(bytes.constData() + pos + 2 + nameLength);
     const char* data = bytes.constData() + pos + 2 + nameLength + 2;
     for (int k = 0; k < FareRow::kDataColumns; ++k)
         record.data[size_t(k)] = qFromLittleEndian<int16_t>(data + 2 * k);
@@ -75,7 +78,7 @@ public:
                       QStringLiteral("%1 has four digits; the board's fare cell shows three, "
                                      "%2, so its riders are told %3 yen too little")
                           .arg(v)
-                          .arg(QString::number(v % 1000).rightJustified(3, u' '))
+                          .arg(QString::number(v % 1000).rightJustified(3, u'0'))
                           .arg(v - v % 1000));
             Earlier& earlier = m_earlier[size_t(k - 1)];
             if (earlier.row > 0 && v < earlier.fare)
@@ -101,6 +104,27 @@ public:
                           .arg(record.data[size_t(right - 1)])
                           .arg(k));
             right = k;
+        }
+    }
+
+    // Riders who board at a row hold its ticket number to the rows after it; where any of those
+    // shows a fare and the number has no cell, they are shown none.
+    void checkTickets(const std::vector<Record>& records) {
+        bool faresLater = false;
+        std::vector<bool> later(records.size(), false);
+        for (size_t i = records.size(); i-- > 0;) {
+            later[i] = faresLater;
+            for (int k = 0; k < kFareColumns && !faresLater; ++k)
+                faresLater = records[i].data[size_t(k)] > 0;
+        }
+        for (size_t i = 0; i < records.size(); ++i) {
+            const int ticket = records[i].ticket;
+            if (!later[i] || (ticket >= 1 && ticket <= kFareColumns)) continue;
+            addAt(FareCheckKind::TicketWithoutCell, int(i) + 1, 0, records[i],
+                  QStringLiteral("ticket number %1 has no fare cell (the board has %2), so riders "
+                                 "who board here are shown no fare")
+                      .arg(ticket)
+                      .arg(kFareColumns));
         }
     }
 
@@ -205,5 +229,45 @@ FareCheckReport checkFareData(const QByteArray& bytes) {
         checker.checkName(int(i) + 1, records[i]);
         checker.checkFares(int(i) + 1, records[i]);
     }
+    // Only the counted records are the route the board sets.
+    if (complete && count > 0)
+        checker.checkTickets(std::vector<Record>(records.begin(), records.begin() + count));
     return report;
+}
+
+QStringList reportLines(const FareCheckReport& report) {
+    const auto what = [](FareCheckKind kind) {
+        switch (kind) {
+        case FareCheckKind::NameNotCp932: return QStringLiteral("names");
+        case FareCheckKind::TicketWithoutCell: return QStringLiteral("stops");
+        default: return QStringLiteral("cells");
+        }
+    };
+    QStringList lines;
+    std::vector<FareCheckKind> told;
+    for (const FareCheckFinding& f : report.findings) {
+        if (f.row == 0) {
+            lines << f.text;
+            continue;
+        }
+        if (std::find(told.begin(), told.end(), f.kind) != told.end()) continue;
+        told.push_back(f.kind);
+        QStringList cases;
+        for (const FareCheckFinding& g : report.findings)
+            if (g.kind == f.kind && g.row > 0) cases << g.text;
+        if (cases.size() <= 2)
+            lines << cases;
+        else
+            lines << cases[0] +
+                         QStringLiteral("; and %1 more %2 like it, such as: ")
+                             .arg(cases.size() - 1)
+                             .arg(what(f.kind)) +
+                         cases[1];
+        if (f.kind == FareCheckKind::TicketWithoutCell)
+            lines << QStringLiteral("%1 %2 a ticket number that has no fare cell")
+                         .arg(cases.size())
+                         .arg(cases.size() == 1 ? QStringLiteral("stop issues")
+                                                : QStringLiteral("stops issue"));
+    }
+    return lines;
 }

@@ -12,11 +12,14 @@
 //     have more than the three digits of a fare cell (1570 shows as 570);
 //   - fares that fall where they should rise: a ticket number's fare that is lower than at an
 //     earlier stop, or lower than a later ticket number's fare at the same stop (whoever
-//     boarded earlier has come farther).
+//     boarded earlier has come farther);
+//   - ticket numbers without a fare cell: a row whose TicketNo is above 24, or 0 or below,
+//     while a later row shows fares, so that riders who board there are shown none.
 // It does not judge the other data columns, which the board gives no fixed meaning.
 //   row 6 has Data2 = 180, row 7 has Data2 = 170  →  {FareFalls, row 7, column 2, "..."}
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -29,6 +32,7 @@ enum class FareCheckKind {
     FareNotMultipleOf10,
     FareOver999,
     FareFalls,
+    TicketWithoutCell,
 };
 
 struct FareCheckFinding {
@@ -45,3 +49,9 @@ struct FareCheckReport {
 };
 
 FareCheckReport checkFareData(const QByteArray& bytes);
+
+// The report as lines for a person, without the file's name. A kind of finding met in more
+// than two places is one line, as the import tells its warnings: the first, the count of the
+// others and one of them; tickets without a cell end with the count of such stops.
+//   "row 3 (西町), Data1: 1570 has four digits; …; and 726 more cells like it, such as: …"
+QStringList reportLines(const FareCheckReport& report);

@@ -46,8 +46,7 @@ GtfsTable GtfsTable::parse(const QByteArray& bytes, const QString& fileName, qsi
             table.m_rowStarts.push_back(quint32(table.m_fieldEnds.size()));
         }
     } catch (const CsvReader::Error& e) {
-        throw GtfsError(fileName +
-                        QStringLiteral(": line %1, field %2: ").arg(e.line()).arg(e.column()) +
+        throw GtfsError(fileName + QStringLiteral(":%1:%2: ").arg(e.line()).arg(e.column()) +
                         e.message());
     }
     if (!haveHeader)

@@ -1,5 +1,6 @@
 #include "faretool/readingscommand.h"
 
+#include "common/toolconsole.h"
 #include "sound/broadcastfile.h"
 #include "speech/espeaksynthesiser.h"
 #include "speech/japanesereading.h"
@@ -19,39 +20,42 @@ namespace {
 
 void say(QIODevice& to, const QString& line) { to.write((line + u'\n').toUtf8()); }
 
-int usage(Streams& io) {
-    say(io.err,
-        QStringLiteral(
-            "usage: fare-tool readings TAPE.csv [--dictionary yomi.csv] [--espeak] [--doubtful]"));
-    return kExitUsage;
-}
-
 }  // namespace
 
 int readings(const QStringList& arguments, Streams& io) {
     QString tapePath, dictionaryPath;
     bool eSpeak = false, doubtful = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == u"--dictionary" && i + 1 < arguments.size())
-            dictionaryPath = arguments[++i];
-        else if (a == u"--espeak")
-            eSpeak = true;
-        else if (a == u"--doubtful")
-            doubtful = true;
-        else if (!a.startsWith(u"--") && tapePath.isEmpty())
-            tapePath = a;
-        else
-            return usage(io);
+    ToolArguments args = commandArguments("readings");
+    args.positional("TAPE.csv", "the announcement file, - for standard input", &tapePath);
+    args.text("dictionary", "yomi.csv",
+              "the reading dictionary (by default the yomi.csv beside the file, or in the "
+              "current folder for standard input)",
+              &dictionaryPath, ToolArguments::Empty::Refused);
+    args.flag("espeak", "reads with eSpeak NG and MeCab instead of Open JTalk", &eSpeak);
+    args.flag("doubtful",
+              "lists only the words whose reading may be wrong, each with the word and why",
+              &doubtful);
+    if (const std::optional<int> exit = args.parse(arguments, io)) return *exit;
+    QByteArray tapeBytes;
+    const QFileInfo tapeInfo(tapePath == u"-" ? QStringLiteral("./-") : tapePath);
+    if (tapePath == u"-") {
+        QString why;
+        const std::optional<QByteArray> bytes =
+            ToolConsole::readStandardInput(kMaxBroadcastFileBytes, why);
+        if (!bytes) {
+            say(io.err, ToolConsole::inputName(tapePath) + QStringLiteral(": ") + why);
+            return kExitBadInput;
+        }
+        tapeBytes = *bytes;
+    } else {
+        QFile tape(tapePath);
+        if (!tapeInfo.isFile() || !tape.open(QIODevice::ReadOnly)) {
+            say(io.err, QStringLiteral("%1: cannot read it").arg(tapePath));
+            return kExitBadInput;
+        }
+        tapeBytes = tape.readAll();
     }
-    if (tapePath.isEmpty()) return usage(io);
-    const QFileInfo tapeInfo(tapePath);
-    QFile tape(tapePath);
-    if (!tapeInfo.isFile() || !tape.open(QIODevice::ReadOnly)) {
-        say(io.err, QStringLiteral("%1: cannot read it").arg(tapePath));
-        return kExitBadInput;
-    }
-    const std::vector<BroadcastEntry> entries = parseBroadcastFile(tape.readAll());
+    const std::vector<BroadcastEntry> entries = parseBroadcastFile(tapeBytes);
     if (dictionaryPath.isEmpty()) {
         dictionaryPath = tapeInfo.dir().filePath(ReadingDictionary::kFileName);
     } else if (!QFileInfo(dictionaryPath).isFile()) {

@@ -51,10 +51,19 @@ DotFaces::DotFaces(const QString& folder) {
         for (int b = 0; b < 2; ++b)
             m_faces[f][b] = std::make_unique<PcfFace>(faceFile(folder, names[f][b]));
     m_jisX0213 = std::make_unique<PcfFace>(faceFile(folder, "jiskan16-2004-1"));
+    m_halfWidth[0] = std::make_unique<PcfFace>(faceFile(folder, "shnm8x16r"));
+    m_halfWidth[1] = std::make_unique<PcfFace>(faceFile(folder, "shnm8x16rb"));
+    m_latin1[0] = std::make_unique<PcfFace>(faceFile(folder, "shnm8x16a"));
+    m_latin1[1] = std::make_unique<PcfFace>(faceFile(folder, "shnm8x16ab"));
     if (!hasJisX0208Faces())
         std::fputs(
             "FB24: 16ドットの停名フォント (xfonts-shinonome の shnmk16) が見つかりません。"
             "停名はアウトラインフォントで表示します。\n",
+            stderr);
+    else if (!hasHalfWidthFace())
+        std::fputs(
+            "FB24: 半角の16ドットフォント (xfonts-shinonome の shnm8x16r) が見つかりません。"
+            "半角の英数字とカナはアウトラインフォントで表示します。\n",
             stderr);
     if (!hasJisX0213Face())
         std::fputs(
@@ -76,7 +85,22 @@ const PcfFace& DotFaces::jisX0208Face(GlyphFace face, bool bold) const {
     return *m_faces[1 - f][0];
 }
 
+std::optional<DotGlyph> DotFaces::halfWidthGlyph(char32_t ch, bool bold) const {
+    // JIS X 0201 has ¥ where ASCII has the backslash, and no tilde.
+    const std::unique_ptr<PcfFace>* faces = m_halfWidth;
+    uint32_t code = ch == U'\\' ? 0x5C : jiscode::jisX0201(ch);
+    if (ch == U'~') {
+        faces = m_latin1;
+        code = 0x7E;
+    }
+    if (code == 0) return std::nullopt;
+    // The bold half-width face widens to the right, unlike the full-width ones; without it a
+    // bold cell takes the regular dots.
+    return (faces[bold]->isOpen() ? faces[bold] : faces[0])->glyph(code);
+}
+
 std::optional<DotGlyph> DotFaces::glyph(char32_t ch, GlyphFace face, bool bold) const {
+    if (auto g = halfWidthGlyph(ch, bold)) return g;
     if (const uint16_t code = jiscode::jisX0208(ch); code != 0) {
         const PcfFace& pcf = jisX0208Face(face, bold);
         if (auto g = pcf.glyph(code)) {

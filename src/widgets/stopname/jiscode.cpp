@@ -56,4 +56,12 @@ uint16_t jisX0213Plane1(char32_t ch) {
     return converter.code(ch);
 }
 
+uint16_t jisX0201(char32_t ch) {
+    if (ch == U'\u00A5') return 0x5C;
+    if (ch == U'\u203E') return 0x7E;
+    if (ch >= 0x20 && ch <= 0x7D && ch != U'\\') return static_cast<uint16_t>(ch);
+    if (ch >= 0xFF61 && ch <= 0xFF9F) return static_cast<uint16_t>(ch - 0xFF61 + 0xA1);
+    return 0;
+}
+
 }  // namespace jiscode

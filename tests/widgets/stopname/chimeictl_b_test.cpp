@@ -181,7 +181,8 @@ struct FaceCase {
     GlyphFace face;
     int dx;  // canvas pixels
     // The 16-dot Gothic and Mincho faces share one design of full-width Latin letters and
-    // digits, so for those the choice shows in the face rules alone.
+    // digits, and of every half-width character, so for those the choice shows in the face
+    // rules alone.
     bool facesDiffer = true;
 };
 
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DrawnFaces,
     ::testing::Values(FaceCase{0, u"ゴ", G, 0}, FaceCase{1, u"ゴ", M, 0}, FaceCase{2, u"ゴ", M, 0},
                       FaceCase{2, u"駅", G, 0}, FaceCase{3, u"ゴ", G, 0}, FaceCase{3, u"駅", M, 0},
-                      FaceCase{4, u"Ｍ", G, 0, false}, FaceCase{4, u"S1", M, 0},
+                      FaceCase{4, u"Ｍ", G, 0, false}, FaceCase{4, u"S1", M, 0, false},
                       FaceCase{4, u"ゴ", M, 0}, FaceCase{-1, u"ゴ", G, 0},
                       // "山" lies one canvas pixel right with FontMode 0 or 2 only.
                       FaceCase{0, u"山", G, 1}, FaceCase{2, u"山", G, 1}, FaceCase{1, u"山", M, 0},

@@ -27,8 +27,9 @@ QString fontFile(const char* name) {
     return DotFaces::systemFolder() + u'/' + QLatin1StringView(name) + QStringLiteral(".pcf.gz");
 }
 
-// The lit pixels of the glyph at a JIS code, placed with the cell's top at the face's ascent.
-Grid faceGrid(const char* file, unsigned code) {
+// The lit pixels of the glyph at a JIS code, placed with the cell's top at the face's ascent
+// and its left edge at column dx.
+Grid faceGrid(const char* file, unsigned code, int dx = 0) {
     FT_Library lib = nullptr;
     EXPECT_EQ(FT_Init_FreeType(&lib), 0);
     FT_Face face = nullptr;
@@ -44,7 +45,7 @@ Grid faceGrid(const char* file, unsigned code) {
         for (unsigned r = 0; r < g->bitmap.rows; ++r)
             for (unsigned c = 0; c < g->bitmap.width; ++c)
                 if (g->bitmap.buffer[r * unsigned(g->bitmap.pitch) + c / 8] & (0x80 >> (c % 8)))
-                    grid.insert({g->bitmap_left + int(c), top + int(r)});
+                    grid.insert({dx + g->bitmap_left + int(c), top + int(r)});
         FT_Done_Face(face);
     }
     FT_Done_FreeType(lib);
@@ -79,7 +80,7 @@ class FaceDots : public ::testing::TestWithParam<FaceCase> {};
 TEST_P(FaceDots, AreTheFacesBitmapDotForDot) {
     const FaceCase& c = GetParam();
     const Grid expected = faceGrid(c.file, c.jis);
-    ASSERT_GT(expected.size(), 10u);
+    ASSERT_GT(expected.size(), 5u);
     EXPECT_EQ(drawn(QString::fromUtf16(c.cell), c.face, c.bold, DotFaces::installed()), expected);
 }
 
@@ -88,17 +89,48 @@ constexpr GlyphFace M = GlyphFace::Mincho;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FaceDots,
-    ::testing::Values(FaceCase{u"駅", G, false, "shnmk16", 0x3158},
-                      FaceCase{u"系", G, false, "shnmk16", 0x374F},
-                      FaceCase{u"駅", M, false, "shnmk16min", 0x3158},
-                      FaceCase{u"鶴", M, false, "shnmk16min", 0x4461},
-                      FaceCase{u"ゴ", G, true, "shnmk16b", 0x2534},
-                      FaceCase{u"統", M, true, "shnmk16minb", 0x457D},
-                      // Not in JIS X 0208: JIS X 0213 plane 1, in either face.
-                      FaceCase{u"﨑", G, false, "jiskan16-2004-1", 0x4F72},
-                      FaceCase{u"①", M, false, "jiskan16-2004-1", 0x2D21},
-                      // The Windows code page's full-width tilde is JIS X 0208's wave dash.
-                      FaceCase{u"～", G, false, "shnmk16", 0x2141}));
+    ::testing::Values(
+        FaceCase{u"駅", G, false, "shnmk16", 0x3158}, FaceCase{u"系", G, false, "shnmk16", 0x374F},
+        FaceCase{u"駅", M, false, "shnmk16min", 0x3158},
+        FaceCase{u"鶴", M, false, "shnmk16min", 0x4461},
+        FaceCase{u"ゴ", G, true, "shnmk16b", 0x2534},
+        FaceCase{u"統", M, true, "shnmk16minb", 0x457D},
+        // Not in JIS X 0208: JIS X 0213 plane 1, in either face.
+        FaceCase{u"﨑", G, false, "jiskan16-2004-1", 0x4F72},
+        FaceCase{u"①", M, false, "jiskan16-2004-1", 0x2D21},
+        // The Windows code page's full-width tilde is JIS X 0208's wave dash.
+        FaceCase{u"～", G, false, "shnmk16", 0x2141},
+        // Half-width: JIS X 0201, one design for both faces.
+        FaceCase{u"I", G, false, "shnm8x16r", 0x49}, FaceCase{u"8", M, false, "shnm8x16r", 0x38},
+        FaceCase{u"ｸ", M, false, "shnm8x16r", 0xB8}, FaceCase{u"T", G, true, "shnm8x16rb", 0x54},
+        FaceCase{u"ｶ", M, true, "shnm8x16rb", 0xB6},
+        // The code page's 0x5C, the backslash, shows as the yen sign of its
+        // Japanese faces; the tilde JIS X 0201 lacks is the Latin-1 face's.
+        FaceCase{u"\\", G, false, "shnm8x16r", 0x5C}, FaceCase{u"~", M, false, "shnm8x16a", 0x7E},
+        FaceCase{u"~", G, true, "shnm8x16ab", 0x7E}));
+
+TEST(DotFaces, TwoHalfWidthCharactersShareACellSideBySide) {
+    // The letters stand on the full-width characters' rows: 13 rows from row 1 down.
+    const Grid expected = [] {
+        Grid g = faceGrid("shnm8x16r", 0x49);
+        g.merge(faceGrid("shnm8x16r", 0x54, 8));
+        return g;
+    }();
+    EXPECT_EQ(drawn(QStringLiteral("IT"), G, false, DotFaces::installed()), expected);
+    int top = 16, bottom = -1;
+    for (const auto& [x, y] : expected) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 13);
+    const Grid kana = [] {
+        Grid g = faceGrid("shnm8x16r", 0xCA);     // ﾊ
+        g.merge(faceGrid("shnm8x16r", 0xDE, 8));  // ﾞ
+        return g;
+    }();
+    EXPECT_EQ(drawn(QStringLiteral("ﾊﾞ"), M, false, DotFaces::installed()), kana);
+}
 
 // A folder holding only the named faces of the system's folder.
 class FaceFolder {
@@ -117,7 +149,8 @@ private:
 TEST(DotFaces, ACellThroughTheStripIsTheFacesBitmap) {
     // The vertical stroke that stands for "ー" is not in JIS X 0208: JIS X 0213 1-14-4.
     for (const auto& [cell, file, jis] :
-         {std::tuple{u"駅", "shnmk16", 0x3158u}, std::tuple{u"ー", "jiskan16-2004-1", 0x2E24u}}) {
+         {std::tuple{u"駅", "shnmk16", 0x3158u}, std::tuple{u"ー", "jiskan16-2004-1", 0x2E24u},
+          std::tuple{u"8", "shnm8x16r", 0x38u}}) {
         ChimeiCtl_B strip(std::make_unique<FakeScrollClock>());
         QString text = QString::fromUtf16(cell);
         strip.DrawDot16(2, 0, text);
@@ -165,9 +198,27 @@ TEST(DotFaces, CharactersNoFaceHasComeFromTheOutlineFace) {
     const Grid outline = drawn(QStringLiteral("髙"), G, false, outlineOnly);
     EXPECT_GT(outline.size(), 30u);
     EXPECT_EQ(drawn(QStringLiteral("髙"), G, false, DotFaces::installed()), outline);
-    // Half-width characters too: the 16-dot faces are full-width only.
-    EXPECT_EQ(drawn(QStringLiteral("S1"), M, false, DotFaces::installed()),
-              drawn(QStringLiteral("S1"), M, false, outlineOnly));
+}
+
+TEST(DotFaces, WithoutTheHalfWidthFacesHalfWidthCharactersComeFromTheOutlineFace) {
+    FaceFolder fullWidthOnly{"shnmk16", "shnmk16b", "shnmk16min", "shnmk16minb", "jiskan16-2004-1"};
+    FaceFolder none{};
+    testing::internal::CaptureStderr();
+    const DotFaces faces(fullWidthOnly.path());
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    testing::internal::CaptureStderr();
+    const DotFaces outlineOnly(none.path());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.count(QStringLiteral("shnm8x16r")), 1) << said.toStdString();
+    EXPECT_FALSE(faces.hasHalfWidthFace());
+    for (const QString& cell : {QStringLiteral("S1"), QStringLiteral("ｱｲ")}) {
+        const Grid outline = drawn(cell, M, false, outlineOnly);
+        EXPECT_GT(outline.size(), 10u);
+        EXPECT_EQ(drawn(cell, M, false, faces), outline) << cell.toStdString();
+        EXPECT_NE(drawn(cell, M, false, DotFaces::installed()), outline) << cell.toStdString();
+    }
+    // Full-width characters keep their dots.
+    EXPECT_EQ(drawn(QStringLiteral("駅"), G, false, faces), faceGrid("shnmk16", 0x3158));
 }
 
 TEST(DotFaces, AMissingFacePackageIsSaidOnceAndTheOutlineFaceDraws) {
@@ -188,7 +239,8 @@ TEST(DotFaces, AMissingFacePackageIsSaidOnceAndTheOutlineFaceDraws) {
 }
 
 TEST(DotFaces, OnlyTheJisX0213PackageMissingKeepsTheJisX0208Dots) {
-    FaceFolder folder{"shnmk16", "shnmk16b", "shnmk16min", "shnmk16minb"};
+    FaceFolder folder{"shnmk16",   "shnmk16b",   "shnmk16min", "shnmk16minb",
+                      "shnm8x16r", "shnm8x16rb", "shnm8x16a",  "shnm8x16ab"};
     testing::internal::CaptureStderr();
     const DotFaces faces(folder.path());
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
@@ -241,5 +293,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{U'丨', 0, 0x2E24},  // JIS X 0212 in EUC-JP: not a code here
                       CodeCase{U'ｱ', 0, 0}, CodeCase{U'A', 0, 0}, CodeCase{U'😀', 0, 0},
                       CodeCase{U'髙', 0, 0}, CodeCase{U'𠀋', 0, 0x2E22}));
+
+struct HalfWidthCase {
+    char32_t ch;
+    uint16_t jisX0201;
+};
+
+class HalfWidthCodes : public ::testing::TestWithParam<HalfWidthCase> {};
+
+TEST_P(HalfWidthCodes, AreJisX0201Bytes) {
+    EXPECT_EQ(jiscode::jisX0201(GetParam().ch), GetParam().jisX0201);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HalfWidthCodes,
+                         ::testing::Values(HalfWidthCase{U' ', 0x20}, HalfWidthCase{U'A', 0x41},
+                                           HalfWidthCase{U'}', 0x7D}, HalfWidthCase{U'¥', 0x5C},
+                                           HalfWidthCase{U'‾', 0x7E}, HalfWidthCase{U'｡', 0xA1},
+                                           HalfWidthCase{U'ｱ', 0xB1}, HalfWidthCase{U'ﾟ', 0xDF},
+                                           // Not in JIS X 0201: its 0x5C and 0x7E hold ¥ and ‾.
+                                           HalfWidthCase{U'\\', 0}, HalfWidthCase{U'~', 0},
+                                           HalfWidthCase{U'\t', 0}, HalfWidthCase{U'\x7F', 0},
+                                           HalfWidthCase{U'Ａ', 0}, HalfWidthCase{U'ア', 0},
+                                           HalfWidthCase{U'é', 0}));
 
 }  // namespace
