@@ -4,8 +4,8 @@
 // settings read into the settings store. The options dialog is built when 設定... is first
 // pressed and kept until the quit. Quitting is the operation panel's business; it saves the
 // settings through the program on its way out. How the board is shown (its zoom, full screen, four
-// digits) comes from the view file beside the settings file, read last and written at once
-// whenever it changes.
+// digits) comes from the view file beside the settings file, read after the settings file and
+// written at once whenever it changes.
 #include "panel/panelhost.h"
 #include "settings/settingsstore.h"
 
