@@ -34,6 +34,8 @@
 
 namespace {
 
+const QString kSamplesDir = QStringLiteral(FB24_SAMPLES_DIR);
+
 TEST(Program, StartUpPlacesAndDressesTheWindows) {
     ScopedDialogs dialogs;
     ScratchSettings scratch;
@@ -116,6 +118,34 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
         EXPECT_EQ(program.board().picture().size(),
                   c.userShown ? user.size() : program.board().builtInFace(0).size());
     }
+}
+
+// The board shows what the store holds: an edit left in the dialog without its OK takes no part
+// in a route setting or a step, and after OK it does.
+TEST(Program, StepsReadTheStoreNotTheDialog) {
+    ScopedDialogs dialogs;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
+    program.start();
+    panelState() = PanelState{};
+    program.panel().pauser = [](int) {};
+    program.store().write(Setting::FareDataDir, kSamplesDir);
+    frmOption& options = program.options();
+    options.write(Setting::InfoRouteNum, int16_t(1));  // the route number in cell 24
+    options.write(Setting::InfoRouteNumCell, int16_t(23));
+    for (int key : {10, 8, 11, 1})
+        controls(program.panel()).keypadFrame->CommandButton1[size_t(key)]->click();
+    controls(program.panel()).Command1[1]->click();
+    controls(program.panel()).Command2[1]->click();
+    ASSERT_EQ(panelState().CurrentRow, 1);
+    const DigitValue fare = controls(program.board()).Degit[24]->Value();
+    EXPECT_NE(fare, DigitValue(QStringLiteral("8")));
+
+    options.write(Setting::FareDataDir, kSamplesDir);
+    controls(options).Command4->click();
+    controls(program.panel()).Command2[1]->click();
+    EXPECT_EQ(controls(program.board()).Degit[24]->Value(), DigitValue(QStringLiteral("8")));
+    panelState() = PanelState{};
 }
 
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
