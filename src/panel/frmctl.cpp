@@ -183,8 +183,8 @@ void frmCtl::buildLayout() {
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
         HScroll1[size_t(i)] = slider;
     }
-    // The strip takes the sliders' values from the start, as their value boxes show them.
-    HScroll1_Change(0);
+    // Nothing is handed to the strip until a slider moves: the strip keeps its own pace (Speed
+    // 5, a 1.5 s pause) while the sliders stand at their first values, as stored files expect.
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);
@@ -418,7 +418,8 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 // A stored value the control cannot take, refused as the Windows controls refuse an invalid
-// property value.
+// property value. A value the slider already holds changes nothing, so a file whose sliders
+// were never moved leaves the strip at its own pace.
 void restoreSlider(DescendingScrollBar* slider, int32_t value) {
     if (value < slider->minimum() || value > slider->maximum())
         throw AppError(ErrorNumber::InvalidPropertyValue);

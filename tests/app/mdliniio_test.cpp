@@ -24,6 +24,7 @@
 #include "support/smallfilesystem.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
+#include "widgets/stopname/fakescrollclock.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -194,6 +195,53 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(onDisk(), laid);
     EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".bak")));
 }
+
+// How a long name scrolls after a start: its pause before it rises into view, and how far it
+// rises in the second after, timed by a clock the test moves. A first start and a file whose
+// sliders were never moved keep the strip's own pace; moved sliders set theirs.
+struct StartPace {
+    const char* what;
+    bool file;  // a settings file with these slider values, else none
+    int32_t scrollSpeed, scrollInterval;
+    int pauseMs;
+    int pixelsPerSecond;
+};
+void PrintTo(const StartPace& c, std::ostream* os) { *os << c.what; }
+
+class StartPaces : public SettingsRun, public ::testing::WithParamInterface<StartPace> {};
+
+TEST_P(StartPaces, ALongNameWaitsAndRisesAtThePaceTheStartLeft) {
+    const StartPace& c = GetParam();
+    if (c.file) {
+        SettingsRecords stored = sampleRecords();
+        stored.CtrlDataInfo.ScrollSpeed = c.scrollSpeed;
+        stored.CtrlDataInfo.ScrollInterval = c.scrollInterval;
+        put(inicodec::encode(stored));
+    }
+    start();
+    ASSERT_TRUE(errors().empty());
+    EXPECT_EQ(controls(panel()).Label1[0]->text(), QString::number(c.scrollSpeed));
+    EXPECT_EQ(controls(panel()).Label1[1]->text(), QString::number(c.scrollInterval));
+    auto owned = std::make_unique<FakeScrollClock>();
+    FakeScrollClock& clock = *owned;
+    board().ChimeiCtl->setClock(std::move(owned));
+    board().setStopName(QStringLiteral("汐風市立美術館前通り"));  // ten cells: it scrolls
+    const auto top = [&] { return board().ChimeiCtl->stripGeometry().top(); };
+    const int below = board().ChimeiCtl->windowSize().height();
+    ASSERT_EQ(top(), below);
+    clock.advanceMs(c.pauseMs - 1);
+    EXPECT_EQ(top(), below) << "still in its pause";
+    clock.advanceMs(1);
+    EXPECT_EQ(top(), below);
+    clock.advanceAndWake(1'000'000'000);  // a frame that comes a second later
+    EXPECT_EQ(below - top(), c.pixelsPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartPaces,
+    ::testing::Values(StartPace{"TheFirstStart", false, 1, 0, 1500, 50},
+                      StartPace{"AFileWhoseSlidersWereNeverMoved", true, 1, 0, 1500, 50},
+                      StartPace{"AFileWithMovedSliders", true, 20, 700, 700, 200}));
 
 TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
     put(laySampleFile());

@@ -39,6 +39,12 @@ ChimeiCtl_B::ChimeiCtl_B(std::unique_ptr<ScrollClock> clock, QWidget* parent)
 
 ChimeiCtl_B::~ChimeiCtl_B() { m_clock->cancel(); }
 
+void ChimeiCtl_B::setClock(std::unique_ptr<ScrollClock> clock) {
+    stopScroll();
+    m_clock = std::move(clock);
+    m_clock->setHandler([this] { onWake(); });
+}
+
 void ChimeiCtl_B::setBackColor(int32_t color) {
     m_backColor = color;
     clearStrip();
