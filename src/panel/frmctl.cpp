@@ -39,10 +39,11 @@
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
+constexpr int kUnfoldedWidth = 594;
 // What the unfolded panel shows of the preview: from its place to the panel's right edge, and
 // down to the company list.
 constexpr QPoint kPreviewPlace(361, 26);
-constexpr QSize kPreviewRoom(594 - 361, 144 - 26);
+constexpr QSize kPreviewRoom(kUnfoldedWidth - 361, 144 - 26);
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, QRect place) {
     auto* b = new QPushButton(caption, parent);
@@ -358,7 +359,7 @@ void frmCtl::pause(int milliseconds) {
 
 void frmCtl::Check4_Click(bool pressed) {
     // The panel grows to the right only; the preview lies beyond its folded edge.
-    setFixedSize(pressed ? 594 : kFoldedClient.width(), kFoldedClient.height());
+    setFixedSize(pressed ? kUnfoldedWidth : kFoldedClient.width(), kFoldedClient.height());
     Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
                                : QStringLiteral("整理券プレビューを開きます"));
@@ -447,8 +448,22 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    move(placeOnScreen({twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop)},
-                       frameGeometry().size(), screenGeometries(), ScreenCorner::BottomRight));
+    const QPoint stored(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
+    // The window manager's frame round the client area, the same folded or not.
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize folded = kFoldedClient + frameExtra;
+    if (info.PreviewOpen == 1) {
+        // Judged against the unfolded frame; a place stepped left is stepped back by <<, as
+        // after >>.
+        const QPoint at =
+            placeWidened(stored, folded, QSize(kUnfoldedWidth, kFoldedClient.height()) + frameExtra,
+                         screenGeometries());
+        move(at);
+        m_unfoldShift = at.y() == stored.y() ? std::max(0, stored.x() - at.x()) : 0;
+        m_unfoldedPlace = at;
+    } else {
+        move(placeOnScreen(stored, folded, screenGeometries(), ScreenCorner::BottomRight));
+    }
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
     m_state.InputMode = info.InputMode;

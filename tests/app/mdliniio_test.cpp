@@ -171,7 +171,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_TRUE(errors().empty());
     // Applied to every window, each in its own way.
     EXPECT_EQ(board().pos(), QPoint(30, 45));
-    EXPECT_EQ(panel().pos(), QPoint(300, 200));
+    EXPECT_EQ(panel().pos(), QPoint(150, 200));
     EXPECT_EQ(panel().size(), QSize(594, 173));
     EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
@@ -292,7 +292,7 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     // The cells were coloured before the failure and stay so.
     EXPECT_EQ(board().Degit[5]->BackColor(), 0x00102030);
-    EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(300, 200) : panelCorner());
+    EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(150, 200) : panelCorner());
     EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
     // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
     EXPECT_EQ(options().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
