@@ -9,11 +9,11 @@
 #include "board/form1.h"
 #include "panel/frmctl.h"
 #include "platform/appidentity.h"
+#include "platform/pause.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -36,7 +36,7 @@ void waitForFrame(QWidget& window) {
     waited.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
            waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        processPendingWithoutInput(20);
 }
 
 // Runs a call once, after the window's first paint has gone to the screen; owned by the window.

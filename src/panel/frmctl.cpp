@@ -346,9 +346,7 @@ void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, 
 
 void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 
-void frmCtl::processPendingMessages() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void frmCtl::processPendingMessages() { processPendingWithoutInput(); }
 
 void frmCtl::pause(int milliseconds) {
     if (pauser)
