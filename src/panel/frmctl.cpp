@@ -20,6 +20,7 @@
 #include "preview/ticketpreviewview.h"
 #include "sound/mdlsound.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 namespace {
@@ -68,6 +70,7 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
     panelstyle::paintBlack(this);
     setFixedSize(kFoldedClient);
     buildLayout();
+    takeKeyboardRules();
     new PanelKeys(*this);
 }
 
@@ -76,6 +79,7 @@ frmCtl::~frmCtl() = default;
 void frmCtl::buildLayout() {
     listFrame = new ListFrame(this);
     listFrame->setGeometry(2, -4, 133, 175);
+    listFrame->hide();
     keypadFrame = new KeypadFrame(this);
     keypadFrame->setGeometry(2, -4, 133, 175);  // in front: no settings file means InputMode 0
     Command1 = {listFrame->resetButton, keypadFrame->resetButton};
@@ -222,6 +226,7 @@ void frmCtl::buildLayout() {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("frmCtl.Combo1"));
     Combo1->setGeometry(362, 144, 200, 20);
+    Combo1->hide();  // beyond the folded panel's edge: out of sight, it takes no focus
     MnuHide = new QMenu(this);
     MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
@@ -259,8 +264,53 @@ void frmCtl::closeEvent(QCloseEvent* event) {
 
 void frmCtl::Frame1_DblClick(int frame) {
     m_state.InputMode = int16_t(frame);
-    (frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame)->lower();
+    QWidget* behind = frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame;
+    QWidget* front = frame == 1 ? static_cast<QWidget*>(listFrame) : keypadFrame;
+    behind->lower();
+    // The frame behind is out of sight: hidden, its lists and keys take no focus or keys.
+    front->show();
+    behind->hide();
 }
+
+int frmCtl::frontFrame() const { return keypadFrame->isVisibleTo(this) ? 1 : 0; }
+
+void frmCtl::takeKeyboardRules() {
+    // The buttons take the keyboard by Tab only, so a click leaves it where it was and Space
+    // stays the tape's 送り for a driver who uses the mouse; a driver who tabs to a button
+    // presses it with Space. The keypad's keys have their own keys and never take it.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->focusPolicy() != Qt::NoFocus) b->setFocusPolicy(Qt::TabFocus);
+    // The sliders take it by a click and by Tab, for their arrow keys.
+    for (DescendingScrollBar* slider : HScroll1) slider->setFocusPolicy(Qt::StrongFocus);
+    // Until Tab or a click gives it to a control, the panel itself holds the keyboard, so no
+    // button has it when the panel is first activated.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool frmCtl::pressButton(QPushButton* button) {
+    if (!button || !button->isEnabled() || !button->isVisibleTo(this)) return false;
+    // click() rather than animateClick(), which drops a second press of one key within its
+    // 100 ms: two quick presses are two presses. The button is shown down as long.
+    button->click();
+    button->setDown(true);
+    QTimer::singleShot(100, button, [button] { button->setDown(false); });
+    return true;
+}
+
+bool frmCtl::pressKey(int key) {
+    if (key < 0 || key >= int(keypadFrame->CommandButton1.size())) return false;
+    return pressButton(keypadFrame->CommandButton1[size_t(key)]);
+}
+
+bool frmCtl::pressReset() { return pressButton(Command1[size_t(frontFrame())]); }
+
+bool frmCtl::pressStep(int index) {
+    if (index != 0 && index != 1) return false;
+    return pressButton(Command2[size_t(index)]);
+}
+
+bool frmCtl::pressTapeNext() { return pressButton(cmdTapeNext); }
 
 void frmCtl::HScroll1_Change(int index) {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
@@ -358,6 +408,7 @@ void frmCtl::pause(int milliseconds) {
 void frmCtl::Check4_Click(bool pressed) {
     // The panel grows to the right only; the preview lies beyond its folded edge.
     setFixedSize(pressed ? kUnfoldedWidth : kFoldedClient.width(), kFoldedClient.height());
+    Combo1->setVisible(pressed);
     Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
                                : QStringLiteral("整理券プレビューを開きます"));
