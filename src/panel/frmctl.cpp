@@ -283,8 +283,9 @@ void frmCtl::takeKeyboardRules() {
     // The sliders take it by a click and by Tab, for their arrow keys.
     for (DescendingScrollBar* slider : HScroll1) slider->setFocusPolicy(Qt::StrongFocus);
     // Until Tab or a click gives it to a control, the panel itself holds the keyboard, so no
-    // button has it when the panel is first activated.
-    setFocusPolicy(Qt::ClickFocus);
+    // button has it when the panel is first activated; Tab past the last control, or a click
+    // on the panel's face, gives it back to the panel.
+    setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -237,6 +237,11 @@ TEST_F(PanelKeyboard, SpacePressesTheFocusedButtonElseTheTapesForward) {
     key(Qt::Key_Space);
     EXPECT_TRUE(lateNight->isChecked());
     EXPECT_EQ(tapeClicks, 1);
+
+    // Tab past the last control gives the keyboard back to the panel: Space is 送り again.
+    ASSERT_TRUE(tabTo(&panel));
+    key(Qt::Key_Space);
+    EXPECT_EQ(tapeClicks, 2);
 }
 
 // The sliders take the keyboard by a click and by Tab, and their arrow keys move the thumb
