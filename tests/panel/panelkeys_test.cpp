@@ -289,6 +289,9 @@ TEST_F(PanelKeyboard, EachWindowsKeysWorkFromTheOther) {
     key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(board.scalePercent(), 100);
     EXPECT_EQ(controls(panel).keypadFrame->routeText(), QStringLiteral("4"));  // not a digit
+    key(Qt::Key_F11);
+    EXPECT_TRUE(board.isBoardFullScreen());
+    board.setBoardFullScreen(false);
 }
 
 }  // namespace
