@@ -262,6 +262,14 @@ void frmCtl::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
+void frmCtl::changeEvent(QEvent* event) {
+    // Locked while a dialog is open, the panel loses the keyboard; unlocked, it takes it back
+    // itself, where the next activation would have handed it to the first button.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::changeEvent(event);
+}
+
 void frmCtl::Frame1_DblClick(int frame) {
     m_state.InputMode = int16_t(frame);
     QWidget* behind = frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame;

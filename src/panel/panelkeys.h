@@ -13,7 +13,6 @@
 #include <functional>
 
 class QKeyEvent;
-class QKeySequence;
 class QPushButton;
 class frmCtl;
 

@@ -244,6 +244,17 @@ TEST_F(PanelKeyboard, SpacePressesTheFocusedButtonElseTheTapesForward) {
     EXPECT_EQ(tapeClicks, 2);
 }
 
+// The options dialog and the version box lock the panel while they are open; afterwards the
+// keyboard is the panel's again, not a button's, so Space stays the tape's 送り.
+TEST_F(PanelKeyboard, AfterTheOptionsDialogNoButtonHasTheKeyboard) {
+    panel.showOptions = [] {};
+    controls(panel).Command4->click();
+    EXPECT_EQ(panel.focusWidget(), &panel);
+    EXPECT_EQ(QApplication::focusWidget(), &panel);
+    controls(panel).Command8->click();
+    EXPECT_EQ(panel.focusWidget(), &panel);
+}
+
 // The sliders take the keyboard by a click and by Tab, and their arrow keys move the thumb
 // the way it is drawn (right: towards the smaller value) instead of stepping the data.
 TEST_F(PanelKeyboard, SlidersTakeTheKeyboardAndMoveTheirThumbsByTheArrows) {
