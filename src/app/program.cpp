@@ -14,6 +14,7 @@
 #include "platform/endsignals.h"
 #include "platform/fontfaces.h"
 #include "platform/mcidevice.h"
+#include "platform/pause.h"
 #include "settings/frmoption.h"
 #include "settings/settingsfile.h"
 #include "settings/settingssource.h"
@@ -46,7 +47,7 @@ void waitForFrame(QWidget& window) {
     waited.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
            waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        processPendingWithoutInput(20);
 }
 
 // Runs a call once, after the window's first paint has gone to the screen; owned by the window.

@@ -79,6 +79,17 @@ public:
     void handleHeldInput() override;
     void pause(int milliseconds) override;
 
+    // The panel's commands, one function each, as its buttons run them: each presses its
+    // button, so the button's own handler and sounds run, under the button's enabling rule (a
+    // command whose button is disabled or out of sight does nothing and answers false). The
+    // keys call these, and so does any other way in.
+    bool pressKey(int key);     // the keypad's keys: 0..9, 10 系統, 11 区間
+    bool pressReset();          // リセット of the input frame in front
+    bool pressStep(int index);  // 0 データ戻し, 1 データ送り
+    bool pressTapeNext();       // the announcement's 送り
+    // The input frame in front: 0 the digit lists, 1 the keypad.
+    int frontFrame() const;
+
     // Handlers, also called by the settings file when it restores the panel.
     void Frame1_DblClick(int frame);
     void HScroll1_Change(int index);
@@ -102,6 +113,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,6 +146,8 @@ private:
     QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     void buildLayout();
+    void takeKeyboardRules();
+    bool pressButton(QPushButton* button);
     void onDisplayClear(bool pressed);
     void keepUnfoldedOnScreen(bool pressed);
 

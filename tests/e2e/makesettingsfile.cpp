@@ -1,5 +1,5 @@
 // Writes the tests' hand-laid sample settings file (every setting changed, the board at
-// (30, 45) and the folded-out panel at (300, 200) pixels) to the path given.
+// (30, 45) and the folded-out panel at (150, 200) pixels) to the path given.
 // usage: make-settings-file PATH
 #include "support/settingslayout.h"
 
