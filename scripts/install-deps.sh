@@ -13,7 +13,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-dseg
   xfonts-shinonome xfonts-jisx0213 libfreetype-dev zlib1g-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils
+  xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils x11-xkb-utils
   zbar-tools dmtx-utils poppler-utils
   desktop-file-utils libqt6svg6
   clang libclang-rt-14-dev clang-format libfontconfig-dev

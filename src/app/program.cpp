@@ -15,6 +15,7 @@
 #include "platform/endsignals.h"
 #include "platform/fontfaces.h"
 #include "platform/mcidevice.h"
+#include "platform/pause.h"
 #include "settings/settingsfile.h"
 #include "widgets/stopname/dotfaces.h"
 
@@ -45,7 +46,7 @@ void waitForFrame(QWidget& window) {
     waited.start();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
            waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        processPendingWithoutInput(20);
 }
 
 // Runs a call once, after the window's first paint has gone to the screen; owned by the window.

@@ -19,6 +19,28 @@ int stepDown(int percent) {
 
 bool isStep(int percent) { return std::ranges::find(kSteps, percent) != kSteps.end(); }
 
+namespace {
+
+bool fits(int percent, QSize logical, QSize room) {
+    if (room.isEmpty()) return true;
+    const QSize size = placedSize(logical, percent / 100.0);
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+}  // namespace
+
+int stepUp(int percent, QSize logical, QSize room) {
+    for (int step : kSteps)
+        if (step > percent && fits(step, logical, room)) return step;
+    return percent;
+}
+
+int stepDown(int percent, QSize logical, QSize room) {
+    for (auto it = kSteps.rbegin(); it != kSteps.rend(); ++it)
+        if (*it < percent && fits(*it, logical, room)) return *it;
+    return kSteps.front();
+}
+
 QRect placed(const QRect& logical, double scale, QPoint offset) {
     const auto at = [scale](int v) { return int(std::lround(v * scale)); };
     const int left = at(logical.left());

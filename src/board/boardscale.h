@@ -20,6 +20,12 @@ constexpr std::array<int, 5> kSteps{100, 150, 200, 300, 400};
 int stepUp(int percent);
 int stepDown(int percent);
 bool isStep(int percent);
+// The same walk on a monitor with `room` for a board of `logical` size: a step whose board
+// would not fit the room is skipped, and where none fits the board stays at its step (down,
+// 100 % is always there). An empty room (no monitor known) takes every step.
+//   stepUp(200, {518, 240}, {1920, 1080}) == 300, stepUp(300, …) == 300 (400 % is 2072 wide)
+int stepUp(int percent, QSize logical, QSize room);
+int stepDown(int percent, QSize logical, QSize room);
 
 // A rectangle of the board's layout at `scale`, its corners rounded to whole pixels (so
 // neighbouring elements keep their gaps), moved by `offset`.

@@ -111,29 +111,43 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     buildActions();
 }
 
+namespace {
+
+// One sequence for each key event a keyboard gives: a key press that matched two sequences of
+// one action would fire neither ("Ambiguous shortcut overload"). A key that needs Shift for
+// its sign ("+" is Shift+= on US keys, Shift+; on Japanese ones) reaches Qt as Ctrl++, and
+// the keypad's keys reach it as the main keys' signs: the standard zoom sequence covers them.
+// Ctrl+= is the unshifted key many users press for Ctrl++; the keypad's own sequence is what
+// a key event without the window system's layout carries.
+QList<QKeySequence> oneEach(QKeySequence::StandardKey standard, QList<QKeySequence> more) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& k : more)
+        if (!keys.contains(k)) keys << k;
+    return keys;
+}
+
+QKeySequence keypad(Qt::Key key) {
+    return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key));
+}
+
+}  // namespace
+
 void Form1::buildActions() {
+    // The board's keys work from whichever of the program's windows has the keyboard.
     const auto action = [this](const QString& text, QList<QKeySequence> keys) {
         auto* a = new QAction(text, this);
         a->setShortcuts(keys);
-        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutContext(Qt::ApplicationShortcut);
         addAction(a);
         return a;
     };
-    // Ctrl and the key that carries "+": with Shift where "+" needs it, the "=" key it
-    // shares, or the keypad's.
-    m_zoomIn = action(
-        QStringLiteral("拡大"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))});
-    m_zoomOut = action(
-        QStringLiteral("縮小"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))});
-    m_zoomReset = action(
-        QStringLiteral("元の大きさ (100 %)"),
-        {QKeySequence(Qt::CTRL | Qt::Key_0),
-         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0))});
+    m_zoomIn = action(QStringLiteral("拡大"),
+                      oneEach(QKeySequence::ZoomIn,
+                              {QKeySequence(Qt::CTRL | Qt::Key_Equal), keypad(Qt::Key_Plus)}));
+    m_zoomOut =
+        action(QStringLiteral("縮小"), oneEach(QKeySequence::ZoomOut, {keypad(Qt::Key_Minus)}));
+    m_zoomReset = action(QStringLiteral("元の大きさ (100 %)"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_0), keypad(Qt::Key_0)});
     m_fullScreenAction = action(QStringLiteral("全画面表示"), {QKeySequence(Qt::Key_F11)});
     m_fullScreenAction->setCheckable(true);
     m_fourDigitsAction = action(QStringLiteral("運賃を4桁で表示"), {});
@@ -180,8 +194,18 @@ void Form1::setScalePercent(int percent) {
     emit viewChanged();
 }
 
-void Form1::zoomIn() { setScalePercent(boardscale::stepUp(m_scalePercent)); }
-void Form1::zoomOut() { setScalePercent(boardscale::stepDown(m_scalePercent)); }
+QSize Form1::monitorRoom() const {
+    const QScreen* monitor = screen();
+    return monitor ? monitor->availableGeometry().size() : QSize();
+}
+
+void Form1::zoomIn() {
+    setScalePercent(boardscale::stepUp(m_scalePercent, boardlayout::boardSize(), monitorRoom()));
+}
+
+void Form1::zoomOut() {
+    setScalePercent(boardscale::stepDown(m_scalePercent, boardlayout::boardSize(), monitorRoom()));
+}
 void Form1::zoomReset() { setScalePercent(100); }
 
 QRect Form1::boardRect() const {

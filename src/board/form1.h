@@ -91,6 +91,8 @@ public:
     int scalePercent() const { return m_scalePercent; }
     // Anything but a zoom step is ignored. The board keeps its top-left corner.
     void setScalePercent(int percent);
+    // The next step up or down, skipping those whose board would not fit the monitor the
+    // board stands on.
     void zoomIn();
     void zoomOut();
     void zoomReset();
@@ -146,6 +148,8 @@ private:
     void buildActions();
     void placeChildren();
     void resizeToScale();
+    // What the monitor the board stands on leaves for windows; empty where none is known.
+    QSize monitorRoom() const;
     bool pictureIsBuiltIn() const;
     const QImage& scaledFace(double devicePixelRatio);
 

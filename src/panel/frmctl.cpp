@@ -23,6 +23,7 @@
 #include "preview/ticketpreviewview.h"
 #include "sound/mdlsound.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,16 +38,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 namespace {
 
 constexpr QSize kFoldedClient(353, 173);
+constexpr int kUnfoldedWidth = 594;
 // What the unfolded panel shows of the preview: from its place to the panel's right edge, and
 // down to the company list.
 constexpr QPoint kPreviewPlace(361, 26);
-constexpr QSize kPreviewRoom(594 - 361, 144 - 26);
+constexpr QSize kPreviewRoom(kUnfoldedWidth - 361, 144 - 26);
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name, QRect place) {
     auto* b = new QPushButton(caption, parent);
@@ -75,6 +78,7 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
     // send every Japanese caption through fontconfig's fallback lists.
     setFont(fontfaces::pGothic(9));
     buildLayout();
+    takeKeyboardRules();
     new PanelKeys(*this);
 }
 
@@ -83,6 +87,7 @@ frmCtl::~frmCtl() = default;
 void frmCtl::buildLayout() {
     listFrame = new ListFrame(this);
     listFrame->setGeometry(2, -4, 133, 175);
+    listFrame->hide();
     keypadFrame = new KeypadFrame(this);
     keypadFrame->setGeometry(2, -4, 133, 175);  // in front: no settings file means InputMode 0
     Command1 = {listFrame->resetButton, keypadFrame->resetButton};
@@ -196,8 +201,8 @@ void frmCtl::buildLayout() {
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
         HScroll1[size_t(i)] = slider;
     }
-    // The strip takes the sliders' values from the start, as their value boxes show them.
-    HScroll1_Change(0);
+    // Nothing is handed to the strip until a slider moves: the strip keeps its own pace (Speed
+    // 5, a 1.5 s pause) while the sliders stand at their first values, as stored files expect.
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("frmCtl.Check2"));
     Check2->setGeometry(7, 75, 101, 18);
@@ -234,6 +239,7 @@ void frmCtl::buildLayout() {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("frmCtl.Combo1"));
     Combo1->setGeometry(362, 144, 200, 20);
+    Combo1->hide();  // beyond the folded panel's edge: out of sight, it takes no focus
     MnuHide = new QMenu(this);
     MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
@@ -289,7 +295,14 @@ bool frmCtl::canRun(PanelCommand command) const {
 
 bool frmCtl::run(PanelCommand command) {
     if (!canRun(command)) return false;
-    commandButton(command)->click();
+    QAbstractButton* button = commandButton(command);
+    // click() rather than animateClick(), which drops a second press of one key within its
+    // 100 ms: two quick presses are two presses. A push button is shown down as long.
+    button->click();
+    if (auto* push = qobject_cast<QPushButton*>(button); push && !push->isCheckable()) {
+        push->setDown(true);
+        QTimer::singleShot(100, push, [push] { push->setDown(false); });
+    }
     return true;
 }
 
@@ -326,10 +339,56 @@ void frmCtl::endWithoutWindows() {
     if (m_host) m_host->saveSettings();
 }
 
+void frmCtl::changeEvent(QEvent* event) {
+    // Locked while a dialog is open, the panel loses the keyboard; unlocked, it takes it back
+    // itself, where the next activation would have handed it to the first button.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget())
+        setFocus(Qt::OtherFocusReason);
+    QWidget::changeEvent(event);
+}
+
 void frmCtl::Frame1_DblClick(int frame) {
     m_state.InputMode = int16_t(frame);
-    (frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame)->lower();
+    QWidget* behind = frame == 1 ? static_cast<QWidget*>(keypadFrame) : listFrame;
+    QWidget* front = frame == 1 ? static_cast<QWidget*>(listFrame) : keypadFrame;
+    behind->lower();
+    // The frame behind is out of sight: hidden, its lists and keys take no focus or keys.
+    front->show();
+    behind->hide();
 }
+
+int frmCtl::frontFrame() const { return keypadFrame->isVisibleTo(this) ? 1 : 0; }
+
+void frmCtl::takeKeyboardRules() {
+    // The buttons take the keyboard by Tab only, so a click leaves it where it was and Space
+    // stays the tape's 送り for a driver who uses the mouse; a driver who tabs to a button
+    // presses it with Space. The keypad's keys have their own keys and never take it.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->focusPolicy() != Qt::NoFocus) b->setFocusPolicy(Qt::TabFocus);
+    // The sliders take it by a click and by Tab, for their arrow keys.
+    for (DescendingScrollBar* slider : HScroll1) slider->setFocusPolicy(Qt::StrongFocus);
+    // Until Tab or a click gives it to a control, the panel itself holds the keyboard, so no
+    // button has it when the panel is first activated; Tab past the last control, or a click
+    // on the panel's face, gives it back to the panel.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool frmCtl::pressKey(int key) {
+    if (key < 0 || key > int(PanelCommand::KeySection)) return false;
+    return run(PanelCommand(key));
+}
+
+bool frmCtl::pressReset() {
+    return run(frontFrame() == 1 ? PanelCommand::ResetKeypad : PanelCommand::ResetLists);
+}
+
+bool frmCtl::pressStep(int index) {
+    if (index != 0 && index != 1) return false;
+    return run(index == 1 ? PanelCommand::StepForward : PanelCommand::StepBack);
+}
+
+bool frmCtl::pressTapeNext() { return run(PanelCommand::TapeNext); }
 
 void frmCtl::HScroll1_Change(int index) {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
@@ -407,9 +466,7 @@ void frmCtl::loadTape(const QString& folder, const QString& stem) { tape().TapeL
 
 void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 
-void frmCtl::processPendingMessages() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void frmCtl::processPendingMessages() { processPendingWithoutInput(); }
 
 void frmCtl::handleHeldInput() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -422,7 +479,8 @@ void frmCtl::pause(int milliseconds) {
 
 void frmCtl::Check4_Click(bool pressed) {
     // The panel grows to the right only; the preview lies beyond its folded edge.
-    setFixedSize(pressed ? 594 : kFoldedClient.width(), kFoldedClient.height());
+    setFixedSize(pressed ? kUnfoldedWidth : kFoldedClient.width(), kFoldedClient.height());
+    Combo1->setVisible(pressed);
     Check4->setText(pressed ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(pressed ? QStringLiteral("整理券プレビューを隠します")
                                : QStringLiteral("整理券プレビューを開きます"));
@@ -484,7 +542,8 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 // A stored value the control cannot take, refused as the Windows controls refuse an invalid
-// property value.
+// property value. A value the slider already holds changes nothing, so a file whose sliders
+// were never moved leaves the strip at its own pace.
 void restoreSlider(DescendingScrollBar* slider, int32_t value) {
     if (value < slider->minimum() || value > slider->maximum())
         throw AppError(ErrorNumber::InvalidPropertyValue);
@@ -512,17 +571,33 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 void frmCtl::placeAgainByFrame() {
-    if (!m_storedPlace) return;
-    // The size the place was taken with, and the frame the window manager has added since.
-    const QSize frame = m_storedPlaceSize + (frameGeometry().size() - size());
-    move(placeOnScreen(*m_storedPlace, frame, screenGeometries(), ScreenCorner::BottomRight));
+    if (m_storedPlace) placeStored();
+}
+
+void frmCtl::placeStored() {
+    const QPoint stored = m_storedPlace->at;
+    // The window manager's frame round the client area, the same folded or not; before the
+    // window is shown it is not known yet, and placeAgainByFrame takes the place again.
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize folded = kFoldedClient + frameExtra;
+    if (m_storedPlace->previewOpen) {
+        // Judged against the unfolded frame; a place stepped left is stepped back by <<, as
+        // after >>.
+        const QPoint at =
+            placeWidened(stored, folded, QSize(kUnfoldedWidth, kFoldedClient.height()) + frameExtra,
+                         screenGeometries());
+        move(at);
+        m_unfoldShift = at.y() == stored.y() ? std::max(0, stored.x() - at.x()) : 0;
+        m_unfoldedPlace = at;
+    } else {
+        move(placeOnScreen(stored, folded, screenGeometries(), ScreenCorner::BottomRight));
+    }
 }
 
 void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    m_storedPlace = QPoint(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
-    m_storedPlaceSize = size();
-    move(placeOnScreen(*m_storedPlace, frameGeometry().size(), screenGeometries(),
-                       ScreenCorner::BottomRight));
+    m_storedPlace = StoredPlace{QPoint(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop)),
+                                info.PreviewOpen == 1};
+    placeStored();
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
     m_state.InputMode = info.InputMode;

@@ -116,6 +116,16 @@ public:
     void handleHeldInput() override;
     void pause(int milliseconds) override;
 
+    // The keys' commands, each run() of its button: the button's own handler and sounds run,
+    // under the button's enabling rule (a command whose button is disabled or out of sight
+    // does nothing and answers false).
+    bool pressKey(int key);     // the keypad's keys: 0..9, 10 系統, 11 区間
+    bool pressReset();          // リセット of the input frame in front
+    bool pressStep(int index);  // 0 データ戻し, 1 データ送り
+    bool pressTapeNext();       // the announcement's 送り
+    // The input frame in front: 0 the digit lists, 1 the keypad.
+    int frontFrame() const;
+
     // Handlers, also called by the settings file when it restores the panel.
     void Frame1_DblClick(int frame);
     void HScroll1_Change(int index);
@@ -139,6 +149,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -172,6 +183,7 @@ private:
 
     void buildLayout();
     QAbstractButton* commandButton(PanelCommand command) const;
+    void takeKeyboardRules();
     void onDisplayClear(bool pressed);
     void keepUnfoldedOnScreen(bool pressed);
 
@@ -183,10 +195,15 @@ private:
     FareOperation m_operation;
     QImage m_preview;
     std::unique_ptr<TapeGroup> m_tapeGroup;
-    int m_unfoldShift = 0;                // how far unfolding moved the panel left
-    bool m_ended = false;                 // the quit's work is done
-    std::optional<QPoint> m_storedPlace;  // pixels, as the settings file gave it
-    QSize m_storedPlaceSize;              // the client size it was taken with
+    int m_unfoldShift = 0;  // how far unfolding moved the panel left
+    bool m_ended = false;   // the quit's work is done
+    // The place the settings file gave, in pixels, and whether the preview was stored open.
+    struct StoredPlace {
+        QPoint at;
+        bool previewOpen = false;
+    };
+    std::optional<StoredPlace> m_storedPlace;
+    void placeStored();
     QPoint m_unfoldedPlace;
 
 public:

@@ -1,11 +1,21 @@
 #include "platform/pause.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
 #include <thread>
+
+namespace {
+
+void wakeEventLoop() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+}  // namespace
 
 void pauseWithoutInput(int ms) {
     if (ms <= 0) {
@@ -23,4 +33,14 @@ void pauseWithoutInput(int ms) {
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(ms);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wakeEventLoop();
+}
+
+void processPendingWithoutInput(int maxMs) {
+    if (!QCoreApplication::instance()) return;
+    if (maxMs > 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, maxMs);
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wakeEventLoop();
 }

@@ -72,6 +72,27 @@ QPoint placeOnScreen(QPoint place, QSize frame, const QList<QRect>& screens, Scr
             std::max(screen.top(), screen.top() + screen.height() - frame.height())};
 }
 
+QPoint placeWidened(QPoint place, QSize narrow, QSize wide, const QList<QRect>& screens) {
+    if (screens.isEmpty() || onScreens(spanOf(place, wide), screens)) return place;
+    const Span narrowFrame = spanOf(place, narrow);
+    if (!onScreens(narrowFrame, screens))
+        return placeOnScreen(place, wide, screens, ScreenCorner::BottomRight);
+    qsizetype on = 0;
+    int64_t most = -1;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const int64_t o = overlap(narrowFrame, spanOf(screens[i]));
+        if (o > most) {
+            on = i;
+            most = o;
+        }
+    }
+    const Span screen = spanOf(screens[on]);
+    const int64_t wideRight = int64_t(place.x()) + std::max(wide.width(), 1);
+    const int64_t shift = std::clamp<int64_t>(wideRight - screen.right, 0,
+                                              std::max<int64_t>(0, place.x() - screen.left));
+    return {int(place.x() - shift), place.y()};
+}
+
 QList<QRect> screenGeometries() {
     QList<QRect> rects;
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -20,5 +20,15 @@ enum class ScreenCorner { TopLeft, BottomRight };
 // screens the place is kept.
 QPoint placeOnScreen(QPoint place, QSize frame, const QList<QRect>& screens, ScreenCorner corner);
 
+// Where a window that comes back in its wide form (the operation panel with its preview
+// unfolded to the right) is put: the place is judged against the wide frame. A place that
+// leaves the wide frame on the screens is kept; where only the narrow frame fits, the window
+// steps left on the screen it stands on as far as the wide frame needs (as unfolding it by
+// hand does), never past that screen's left edge; a place where not even the narrow frame
+// fits goes to the bottom-right corner of the nearest screen, for the wide size.
+//   screens {0,0 1280×800}, narrow 359×198, wide 600×198:
+//   placeWidened({600, 500}, …) == {600, 500}, placeWidened({900, 500}, …) == {680, 500}
+QPoint placeWidened(QPoint place, QSize narrow, QSize wide, const QList<QRect>& screens);
+
 // The desktop's screens, the primary one first.
 QList<QRect> screenGeometries();

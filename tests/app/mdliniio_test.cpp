@@ -27,6 +27,7 @@
 #include "support/smallfilesystem.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
+#include "widgets/stopname/fakescrollclock.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -180,7 +181,7 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_TRUE(errors().empty());
     // Applied to every window, each in its own way.
     EXPECT_EQ(board().pos(), QPoint(30, 45));
-    EXPECT_EQ(panel().pos(), QPoint(300, 200));
+    EXPECT_EQ(panel().pos(), QPoint(150, 200));
     EXPECT_EQ(panel().size(), QSize(594, 173));
     EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
@@ -204,6 +205,53 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(onDisk(), laid);
     EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".bak")));
 }
+
+// How a long name scrolls after a start: its pause before it rises into view, and how far it
+// rises in the second after, timed by a clock the test moves. A first start and a file whose
+// sliders were never moved keep the strip's own pace; moved sliders set theirs.
+struct StartPace {
+    const char* what;
+    bool file;  // a settings file with these slider values, else none
+    int32_t scrollSpeed, scrollInterval;
+    int pauseMs;
+    int pixelsPerSecond;
+};
+void PrintTo(const StartPace& c, std::ostream* os) { *os << c.what; }
+
+class StartPaces : public SettingsRun, public ::testing::WithParamInterface<StartPace> {};
+
+TEST_P(StartPaces, ALongNameWaitsAndRisesAtThePaceTheStartLeft) {
+    const StartPace& c = GetParam();
+    if (c.file) {
+        SettingsRecords stored = sampleRecords();
+        stored.CtrlDataInfo.ScrollSpeed = c.scrollSpeed;
+        stored.CtrlDataInfo.ScrollInterval = c.scrollInterval;
+        put(inicodec::encode(stored));
+    }
+    start();
+    ASSERT_TRUE(errors().empty());
+    EXPECT_EQ(controls(panel()).Label1[0]->text(), QString::number(c.scrollSpeed));
+    EXPECT_EQ(controls(panel()).Label1[1]->text(), QString::number(c.scrollInterval));
+    auto owned = std::make_unique<FakeScrollClock>();
+    FakeScrollClock& clock = *owned;
+    controls(board()).ChimeiCtl->setClock(std::move(owned));
+    board().setStopName(QStringLiteral("汐風市立美術館前通り"));  // ten cells: it scrolls
+    const auto top = [&] { return controls(board()).ChimeiCtl->stripGeometry().top(); };
+    const int below = controls(board()).ChimeiCtl->windowSize().height();
+    ASSERT_EQ(top(), below);
+    clock.advanceMs(c.pauseMs - 1);
+    EXPECT_EQ(top(), below) << "still in its pause";
+    clock.advanceMs(1);
+    EXPECT_EQ(top(), below);
+    clock.advanceAndWake(1'000'000'000);  // a frame that comes a second later
+    EXPECT_EQ(below - top(), c.pixelsPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartPaces,
+    ::testing::Values(StartPace{"TheFirstStart", false, 1, 0, 1500, 50},
+                      StartPace{"AFileWhoseSlidersWereNeverMoved", true, 1, 0, 1500, 50},
+                      StartPace{"AFileWithMovedSliders", true, 20, 700, 700, 200}));
 
 TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
     put(laySampleFile());
@@ -254,7 +302,7 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     // The cells were coloured before the failure and stay so.
     EXPECT_EQ(controls(board()).Degit[5]->BackColor(), 0x00102030);
-    EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(300, 200) : panelCorner());
+    EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(150, 200) : panelCorner());
     EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
     // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
     EXPECT_EQ(store().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
@@ -747,7 +795,7 @@ TEST_F(SettingsRun, AViewThatCannotBeSavedIsSaidOnceAndTheOldViewStays) {
     {
         QFile f(view);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(boardview::encode({200, false, {}, true}));
+        f.write(boardview::encode({100, false, {}, true}));
     }
     const QByteArray oldView = onDisk(QStringLiteral("FB24.view"));
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
@@ -762,9 +810,11 @@ TEST_F(SettingsRun, AViewThatCannotBeSavedIsSaidOnceAndTheOldViewStays) {
         file = std::make_unique<HalfWritingFile>(path());
     }
     start(std::move(file));
-    EXPECT_EQ(board().scalePercent(), 200);
+    EXPECT_EQ(board().scalePercent(), 100);
+    // Two changes of the view, each a save that fails; steps that fit the test's screen.
     board().zoomIn();
-    board().zoomIn();
+    ASSERT_EQ(board().scalePercent(), 150);
+    board().zoomOut();
     std::vector<MessageRequest> shown = errors();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("%1 に表示の大きさを保存できませんでした。\r\n"

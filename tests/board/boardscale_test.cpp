@@ -20,6 +20,29 @@ TEST(BoardScale, StepsWalkUpAndDownAndStopAtTheirEnds) {
     for (int p : {0, 99, 125, 250, 401, -100}) EXPECT_FALSE(boardscale::isStep(p));
 }
 
+// On a monitor the walk skips every step whose board would not fit it.
+TEST(BoardScale, StepsOnAMonitorSkipBoardsThatWouldNotFit) {
+    struct Case {
+        QSize room;
+        int from, up, down;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 200, 300, 150}, {{1920, 1080}, 300, 300, 200},  // 400 % is 2072 wide
+        {{1920, 1080}, 400, 400, 300}, {{2072, 960}, 300, 400, 200},   // 400 % just fits
+        {{2071, 960}, 300, 300, 200},  {{1280, 800}, 150, 200, 100},
+        {{1280, 800}, 200, 200, 150},  {{1280, 800}, 400, 400, 200},  // too large: steps down
+        {{800, 600}, 100, 150, 100},   {{800, 600}, 300, 300, 150},
+        {{500, 200}, 100, 100, 100},   {{500, 200}, 200, 200, 100},  // not even 100 % fits
+        {{3000, 1500}, 300, 400, 200}, {{}, 300, 400, 200},          // the last: no monitor known
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room.width()) + "x" + std::to_string(c.room.height()) +
+                     " from " + std::to_string(c.from));
+        EXPECT_EQ(boardscale::stepUp(c.from, {518, 240}, c.room), c.up);
+        EXPECT_EQ(boardscale::stepDown(c.from, {518, 240}, c.room), c.down);
+    }
+}
+
 TEST(BoardScale, PlacesRoundCornersSoNeighboursKeepTheirGaps) {
     struct Case {
         QRect logical;

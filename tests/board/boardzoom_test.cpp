@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 class Zoom : public ::testing::Test {
@@ -35,23 +37,22 @@ protected:
     Form1 board;
 };
 
-TEST_F(Zoom, KeysStepThroughTheScalesAndStopAtTheirEnds) {
+// On the test platform's monitor (800 × 800) the 150 % board (777 × 360) is the largest step
+// that fits; the keys step to it and back, and no further.
+TEST_F(Zoom, KeysStepThroughTheScalesThatFitTheMonitor) {
+    ASSERT_EQ(board.screen()->availableGeometry().size(), QSize(800, 800));
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         int percent;
     };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers pad = Qt::ControlModifier | Qt::KeypadModifier;
     const Case cases[] = {
-        {Qt::Key_Plus, Qt::ControlModifier, 150},
-        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 200},
-        {Qt::Key_Equal, Qt::ControlModifier, 300},
-        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 400},
-        {Qt::Key_Plus, Qt::ControlModifier, 400},  // the last step stays
-        {Qt::Key_Minus, Qt::ControlModifier, 300},
-        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 200},
-        {Qt::Key_0, Qt::ControlModifier, 100},
-        {Qt::Key_Minus, Qt::ControlModifier, 100},  // the first step stays
-        {Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier, 150},
+        {Qt::Key_Plus, ctrl, 150},  {Qt::Key_Plus, ctrl, 150},   // 200 % would not fit
+        {Qt::Key_Minus, ctrl, 100}, {Qt::Key_Minus, ctrl, 100},  // the first step stays
+        {Qt::Key_Equal, ctrl, 150}, {Qt::Key_Minus, pad, 100},  {Qt::Key_Plus, pad, 150},
+        {Qt::Key_0, ctrl, 100},     {Qt::Key_Plus, ctrl, 150},  {Qt::Key_0, pad, 100},
     };
     for (const Case& c : cases) {
         key(c.key, c.mods);
@@ -59,6 +60,17 @@ TEST_F(Zoom, KeysStepThroughTheScalesAndStopAtTheirEnds) {
         EXPECT_EQ(board.size(), boardscale::placedSize({518, 240}, c.percent / 100.0));
         EXPECT_EQ(board.pos(), QPoint(40, 30));
     }
+}
+
+// A board shown larger than its monitor (a view kept from a larger one) steps down to the
+// largest board that fits.
+TEST_F(Zoom, ZoomingOutOfABoardTooLargeForItsMonitorGoesToOneThatFits) {
+    board.setScalePercent(400);
+    key(Qt::Key_Minus);
+    EXPECT_EQ(board.scalePercent(), 150);
+    board.setScalePercent(400);
+    key(Qt::Key_Plus);
+    EXPECT_EQ(board.scalePercent(), 400);  // no step up fits: it stays
 }
 
 TEST_F(Zoom, AtOneHundredAndFiftyPercentEverythingMovesAndGrowsTogether) {
@@ -252,10 +264,23 @@ TEST(StripScale, DotsStayOnTheirGridAsSquaresThenAsRoundLeds) {
     // Between two dots of the grid the background shows.
     EXPECT_EQ(shown.pixel(centre + QPoint(4, 0)), bgrToColor(strip.BackColor()).rgb());
 
-    strip.setScale(1.5);
-    strip.resize(boardscale::placedSize(own, 1.5));
-    shown = strip.grab().toImage();
-    EXPECT_EQ(shown.pixel(int(dot.x() * 1.5), int(dot.y() * 1.5)), fore);
+    // Between one and two window pixels a strip pixel, a dot is round(scale) pixels square
+    // from where its strip pixel starts, with the background after it.
+    const QRgb back = bgrToColor(strip.BackColor()).rgb();
+    for (const double scale : {1.25, 1.5, 1.75}) {
+        SCOPED_TRACE(scale);
+        strip.setScale(scale);
+        strip.resize(boardscale::placedSize(own, scale));
+        shown = strip.grab().toImage();
+        const QPoint at(int(dot.x() * scale), int(dot.y() * scale));
+        const int side = int(std::lround(scale));
+        for (int i = 0; i < side; ++i) {
+            EXPECT_EQ(shown.pixel(at + QPoint(i, 0)), fore) << "across, " << i;
+            EXPECT_EQ(shown.pixel(at + QPoint(0, i)), fore) << "down, " << i;
+        }
+        EXPECT_EQ(shown.pixel(at + QPoint(side, 0)), back);
+        EXPECT_EQ(shown.pixel(at + QPoint(0, side)), back);
+    }
 }
 
 }  // namespace

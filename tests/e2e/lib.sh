@@ -71,30 +71,32 @@ e2e_frame_size() {
     echo "$((w + left + right)) $((h + top + bottom))"
 }
 
-# e2e_close_request ID [TITLE]: the window manager's close request to the window, as its close box
-# sends it: evilwm's delete key on the window under the pointer, openbox's Alt+F4 on the
-# active window.
+# e2e_wm_mapped ID: true once the window manager has taken the window over (its WM_STATE is
+# Normal); before that it may not yet act on the window.
+e2e_wm_mapped() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Normal'
+}
+
+# e2e_close_request ID [TITLE]: one close request from the window manager to the window, as its
+# close box sends it: evilwm's delete key on the window under the pointer, openbox's Alt+F4 on
+# the active window. evilwm learns which window is under the pointer when the pointer enters
+# it, so the pointer comes in from beside the window; the window manager sees that before the
+# key. It waits until the window manager has the window; with a TITLE, the window of that
+# title must then open.
 e2e_close_request() {
-    local tries
-    for tries in 1 2 3 4 5; do
-        if [ "${E2E_WM_KIND:-evilwm}" = openbox ]; then
-            xdotool windowactivate --sync "$1" 2>/dev/null || true
-            sleep 0.3
-            xdotool key alt+F4
-        else
-            local x y
-            read -r x y < <(e2e_window_place "$1")
-            xdotool mousemove $((x + 300)) $((y + 100))
-            xdotool mousemove_relative 1 1 mousemove_relative -- -1 -1
-            sleep 0.3
-            xdotool key ctrl+alt+Escape
-        fi
-        # Without a title to wait for, one request; with one, again until it opens (a key
-        # sent before the window manager has the pointer's window can be lost).
-        [ -z "${2:-}" ] && return 0
-        e2e_until 5 e2e_window_shown "$2" && return 0
-    done
-    e2e_fail "the close request never brought up $2"
+    e2e_until 10 e2e_wm_mapped "$1" || e2e_fail "the window manager never took window $1"
+    if [ "${E2E_WM_KIND:-evilwm}" = openbox ]; then
+        xdotool windowactivate --sync "$1" 2>/dev/null || true
+        xdotool key alt+F4
+    else
+        local x y beside
+        read -r x y < <(e2e_window_place "$1")
+        beside=$((x >= 10 ? x - 10 : x + 610))
+        xdotool mousemove "$beside" $((y + 100)) mousemove $((x + 300)) $((y + 100))
+        xdotool key ctrl+alt+Escape
+    fi
+    [ -z "${2:-}" ] && return 0
+    e2e_until 10 e2e_window_shown "$2" || e2e_fail "one close request did not bring up $2"
 }
 
 e2e_cleanup() {

@@ -1,5 +1,5 @@
 // Writes a settings file to the path given: the tests' hand-laid sample (every setting
-// changed, the board at (30, 45) and the folded-out panel at (300, 200) pixels), or with
+// changed, the board at (30, 45) and the folded-out panel at (150, 200) pixels), or with
 // --daily a file as a driver's quit leaves it day to day: the model's defaults, the fare and
 // announcement folders, sounds and the barcode ticket plug-in from the samples folder given,
 // the preview on but folded in, the speed slider at 10, the board at (0, 0) and the panel at

@@ -27,7 +27,7 @@ at_place() {
 }
 e2e_until 5 at_place "$board" 30,45 ||
     e2e_fail "board not at its stored place: $(xdotool getwindowgeometry "$board")"
-e2e_until 5 at_place "$panel" 300,200 ||
+e2e_until 5 at_place "$panel" 150,200 ||
     e2e_fail "panel not at its stored place: $(xdotool getwindowgeometry "$panel")"
 xdotool getwindowgeometry "$panel" | grep -q "Geometry: 594x173" ||
     e2e_fail "the stored preview switch did not fold the panel out"

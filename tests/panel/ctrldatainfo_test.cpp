@@ -48,9 +48,9 @@ protected:
 };
 
 TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
-    const CtrlDataInfo stored{1, 1234, 2999, 1, 1, 4500, 3000};
+    const CtrlDataInfo stored{1, 1234, 2999, 1, 1, 1500, 3000};
     panel.SetCtrlDataInfo(stored);
-    EXPECT_EQ(panel.pos(), QPoint(300, 200));
+    EXPECT_EQ(panel.pos(), QPoint(100, 200));
     EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1234"));
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("2999"));
     EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1234);
@@ -76,6 +76,36 @@ TEST_F(PanelRecord, APlaceOffEveryScreenComesBackToItsBottomRightCorner) {
     // A place on the screen stays, even right in the corner.
     panel.SetCtrlDataInfo({0, 1, 0, 0, 0, corner.x() * 15, corner.y() * 15});
     EXPECT_EQ(panel.pos(), corner);
+}
+
+// A stored open preview is judged against the unfolded panel: kept where it fits, stepped
+// left where only the folded panel fits (and back by <<), the corner for the unfolded size
+// where nothing fits. The test platform's monitor is 800 × 800.
+TEST_F(PanelRecord, AnOpenPreviewComesBackOnTheScreen) {
+    ASSERT_EQ(panel.screen()->geometry(), QRect(0, 0, 800, 800));
+    const QSize extra = panel.frameGeometry().size() - panel.size();
+    // The unfolded frame's place in the corner; the folded frame's is 241 further right.
+    const QPoint corner(800 - 594 - extra.width(), 800 - 173 - extra.height());
+    struct Case {
+        QPoint stored;
+        QPoint shown;
+    };
+    for (const Case& c :
+         {Case{{100, 100}, {100, 100}}, Case{corner, corner}, Case{{400, 600}, {corner.x(), 600}},
+          Case{corner + QPoint(241, 0), corner}, Case{{1500, 300}, corner},
+          Case{{-90000, 0}, corner}}) {
+        SCOPED_TRACE(std::to_string(c.stored.x()) + ", " + std::to_string(c.stored.y()));
+        controls(panel).Check4->setChecked(false);
+        panel.SetCtrlDataInfo({0, 1, 0, 0, 1, c.stored.x() * 15, c.stored.y() * 15});
+        EXPECT_EQ(panel.size(), QSize(594, 173));
+        EXPECT_EQ(panel.pos(), c.shown);
+    }
+    // Folded by hand, a panel that was stepped left goes back to where it was kept.
+    controls(panel).Check4->setChecked(false);
+    panel.SetCtrlDataInfo({0, 1, 0, 0, 1, 400 * 15, 600 * 15});
+    controls(panel).Check4->click();
+    EXPECT_EQ(panel.size(), QSize(353, 173));
+    EXPECT_EQ(panel.pos(), QPoint(400, 600));
 }
 
 TEST_F(PanelRecord, InputModeZeroSendsTheListsBehind) {

@@ -316,12 +316,16 @@ TEST_F(Panel, SlidersDriveTheStrip) {
     EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1);
 }
 
-TEST_F(Panel, TheStripAndTheValueBoxesAgreeFromTheStart) {
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(controls(panel).Label1[size_t(i)]->text(),
-                  QString::number(controls(panel).HScroll1[size_t(i)]->value()));
-    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), controls(panel).HScroll1[0]->value());
-    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), controls(panel).HScroll1[1]->value());
+// Until a slider moves, the value boxes show the sliders' first values and the strip keeps
+// its own pace; the first move hands the strip both sliders' values.
+TEST_F(Panel, TheStripKeepsItsOwnPaceUntilASliderMoves) {
+    EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 5);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 1500);
+    controls(panel).HScroll1[1]->setValue(700);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 700);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1);
 }
 
 // Each control of a slider moves its thumb the way it is drawn: rightwards means towards the

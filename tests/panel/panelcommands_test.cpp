@@ -54,6 +54,8 @@ protected:
 class EachCommand : public PanelCommands, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(EachCommand, PressesItsOwnButtonOnlyWhileItCanBeClicked) {
+    // The digit lists' リセット is out of sight until the keypad is sent behind.
+    if (GetParam().command == PanelCommand::ResetLists) panel.Frame1_DblClick(1);
     QAbstractButton* own = button(GetParam().button);
     ASSERT_NE(own, nullptr);
     QSignalSpy pressed(own, &QAbstractButton::clicked);
@@ -126,6 +128,15 @@ TEST_F(PanelCommands, FollowThePanelsOwnEnablingRules) {
     EXPECT_EQ(host.optionsShown, 1);
     EXPECT_TRUE(locked);
     EXPECT_EQ(panelState().CurrentRow, 1);
+}
+
+// A button out of sight is not pressed: the リセット of the input frame behind.
+TEST_F(PanelCommands, TheFrameBehindIsOutOfReach) {
+    EXPECT_TRUE(panel.canRun(PanelCommand::ResetKeypad));
+    EXPECT_FALSE(panel.canRun(PanelCommand::ResetLists));
+    panel.Frame1_DblClick(1);
+    EXPECT_FALSE(panel.canRun(PanelCommand::ResetKeypad));
+    EXPECT_TRUE(panel.canRun(PanelCommand::ResetLists));
 }
 
 TEST_F(PanelCommands, ToggleAndChooseAsAClickDoes) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 TEST(PauseWithoutInput, LastsItsTimeWhileTimersRun) {
@@ -67,6 +69,26 @@ TEST(PauseWithoutInput, RepaintsButHoldsUserInputUntilAfterwards) {
 
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.keys, 1);
+}
+
+// Input held back in the window system's own queue is looked at again only when the event
+// loop wakes; each of these ends by waking it, so a loop that waits for events returns at once
+// rather than at the next event.
+TEST(PauseWithoutInput, BothEndByWakingTheEventLoop) {
+    for (const auto& [what, held] :
+         {std::pair<const char*, void (*)()>{"pause", [] { pauseWithoutInput(20); }},
+          std::pair<const char*, void (*)()>{"pending", [] { processPendingWithoutInput(); }}}) {
+        SCOPED_TRACE(what);
+        QCoreApplication::processEvents();
+        bool waitedOut = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&] { waitedOut = true; });
+        limit.start(10'000);
+        held();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_FALSE(waitedOut);
+    }
 }
 
 }  // namespace

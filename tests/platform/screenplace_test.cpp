@@ -94,4 +94,52 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0}},
         PlaceCase{"no screens: kept", {-90000, 5}, kBoard, {}, C::TopLeft, {-90000, 5}}));
 
+// The operation panel's frame folded and with its preview unfolded, under a window manager
+// that draws a title bar.
+const QSize kFolded(359, 198);
+const QSize kUnfolded(600, 198);
+
+struct WidenedCase {
+    const char* what;
+    QPoint place;
+    QList<QRect> screens;
+    QPoint expected;
+};
+
+class WidenedPlaces : public ::testing::TestWithParam<WidenedCase> {};
+
+TEST_P(WidenedPlaces, JudgedByTheWideFrame) {
+    const WidenedCase& c = GetParam();
+    EXPECT_EQ(placeWidened(c.place, kFolded, kUnfolded, c.screens), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WidenedPlaces,
+    ::testing::Values(
+        WidenedCase{"the wide frame fits: kept", {600, 500}, {kOne}, {600, 500}},
+        WidenedCase{"the wide frame in the very corner: kept", {680, 602}, {kOne}, {680, 602}},
+        WidenedCase{"only the narrow frame fits: steps left", {900, 500}, {kOne}, {680, 500}},
+        WidenedCase{
+            "folded in the corner: steps left as far as needed", {921, 602}, {kOne}, {680, 602}},
+        WidenedCase{"kept on a 1920-wide screen, past a 1280-wide one's edge",
+                    {1320, 602},
+                    {kOne},
+                    {680, 602}},
+        WidenedCase{
+            "off every screen: the corner for the wide size", {-90000, -90000}, {kOne}, {680, 602}},
+        WidenedCase{"the largest place", {INT_MAX, INT_MAX}, {kOne}, {680, 602}},
+        WidenedCase{
+            "across the seam of two screens: kept", {1000, 300}, {kOne, kRight}, {1000, 300}},
+        WidenedCase{
+            "on the right screen, past its right edge", {1800, 400}, {kOne, kRight}, {1704, 400}},
+        WidenedCase{"on the screen above-left, past its right edge into no screen",
+                    {-500, -300},
+                    {kOne, kRight, kAboveLeft},
+                    {-600, -300}},
+        WidenedCase{"a screen narrower than the wide frame: its left edge",
+                    {100, 300},
+                    {QRect(0, 0, 500, 800)},
+                    {0, 300}},
+        WidenedCase{"no screens: kept", {5000, 5}, {}, {5000, 5}}));
+
 }  // namespace

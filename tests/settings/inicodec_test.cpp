@@ -37,7 +37,7 @@ TEST(IniCodec, WithEveryTextEmptyTheFileIs382BytesWithAFixedTailOf244) {
     // the cell count at 98 and the formats at 100.
     const QByteArray tail = bytes.right(inicodec::kTailSize);
     EXPECT_EQ(tail.left(22),
-              LaidBytes().i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(4500).i32(3000).bytes());
+              LaidBytes().i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(2250).i32(3000).bytes());
     EXPECT_EQ(tail.mid(22, 8), LaidBytes().i32(450).i32(675).bytes());
     EXPECT_EQ(tail.mid(30, 4), LaidBytes().i32(sampleCustomColor(0)).bytes());
     EXPECT_EQ(tail.mid(98, 2), QByteArray("\x18\x00", 2));

@@ -72,7 +72,7 @@ QByteArray laySampleFile(const std::function<QString(Setting)>& text, int16_t ce
     // 6 PreviewInfo
     f.i16(1).text(text(S::SeirikenPluginPath)).i16(0).i16(0).i16(-1).text(text(S::FixedDate));
     // 7 CtrlDataInfo
-    f.i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(4500).i32(3000);
+    f.i16(1).i32(1234).i32(2999).i16(1).i16(1).i32(2250).i32(3000);
     // 8 FormInfo
     f.i32(450).i32(675);
     // 9 CustomColors
@@ -142,7 +142,7 @@ SettingsRecords sampleRecords(const std::function<QString(Setting)>& text) {
     v.DateModeUpdate = 0;
     v.DateModeHold = 0;
     v.DateModeFixed = -1;
-    r.CtrlDataInfo = {1, 1234, 2999, 1, 1, 4500, 3000};
+    r.CtrlDataInfo = {1, 1234, 2999, 1, 1, 2250, 3000};
     r.FormInfo = {450, 675};
     for (int i = 0; i < 17; ++i) r.CustomColors[size_t(i)] = sampleCustomColor(i);
     for (int cell = 1; cell <= 24; ++cell) r.DegitFormat[size_t(cell - 1)] = sampleFormat(cell);

@@ -27,7 +27,7 @@ QString samplePath(Setting setting);
 
 // A file whose every field differs from the first run's, with values every control takes:
 // individual user panels, the information values in late cells, font mode 4, the preview
-// on with a fixed date, the panel folded out at (300, 200) px with the keypad behind, the
+// on with a fixed date, the panel folded out at (150, 200) px with the keypad behind, the
 // board at (30, 45) px, 17 custom colours and a format per cell. Texts come from `text`.
 QByteArray laySampleFile(const std::function<QString(Setting)>& text = samplePath,
                          int16_t cellCount = 24);

@@ -39,6 +39,12 @@ ChimeiCtl_B::ChimeiCtl_B(std::unique_ptr<ScrollClock> clock, QWidget* parent)
 
 ChimeiCtl_B::~ChimeiCtl_B() { m_clock->cancel(); }
 
+void ChimeiCtl_B::setClock(std::unique_ptr<ScrollClock> clock) {
+    stopScroll();
+    m_clock = std::move(clock);
+    m_clock->setHandler([this] { onWake(); });
+}
+
 void ChimeiCtl_B::setBackColor(int32_t color) {
     m_backColor = color;
     clearStrip();
@@ -224,6 +230,12 @@ const QImage& ChimeiCtl_B::deviceStrip(double k) {
             if (round) {
                 const QPointF centre((x + 0.5) * k, (y + 0.5) * k);
                 p.drawEllipse(centre, diameter / 2, diameter / 2);
+            } else if (k > 1.0) {
+                // Between one and two window pixels a strip pixel, a dot is round(k) pixels
+                // square where it starts: the pixels its strip pixel covers would make it one
+                // pixel at 1.5 on a 3-pixel pitch, and the name would turn faint.
+                const int side = int(std::lround(k));
+                p.drawRect(QRect(int(std::floor(x * k)), int(std::floor(y * k)), side, side));
             } else {
                 // Whole window pixels: each dot covers the pixels its strip pixel covers.
                 const int left = int(std::floor(x * k)), top = int(std::floor(y * k));

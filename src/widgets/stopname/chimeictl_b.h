@@ -37,6 +37,8 @@ public:
     // With a clock of the caller's (tests); the widget owns it.
     explicit ChimeiCtl_B(std::unique_ptr<ScrollClock> clock, QWidget* parent = nullptr);
     ~ChimeiCtl_B() override;
+    // Another clock for a strip made by its window (tests); a running scroll stops.
+    void setClock(std::unique_ptr<ScrollClock> clock);
 
     int32_t BackColor() const { return m_backColor; }
     void setBackColor(int32_t color);
