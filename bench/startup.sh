@@ -10,8 +10,10 @@
 # and their ratios to the bare window. Targets: the board within 1.5 times the bare window,
 # both windows within 2 times, with and without the settings file.
 # With --steps it starts bench/startup-steps instead, which stamps each step of the start-up,
-# and prints each step's median for both starts.
-# usage: bench/startup.sh [--steps] [BUILD_DIR] [RUNS]
+# and prints each step's median for both starts. With BEFORE naming another FB24 executable (a
+# build of an earlier tree), each run starts it too, both ways, for figures before and after
+# a change taken in the same runs.
+# usage: [BEFORE=OTHER/FB24] bench/startup.sh [--steps] [BUILD_DIR] [RUNS]
 set -euo pipefail
 steps=0
 if [ "${1:-}" = --steps ]; then
@@ -85,48 +87,58 @@ if [ "$steps" = 1 ]; then
     exit 0
 fi
 
-first_board=() first_both=() bare=() daily_board=() daily_both=()
-# start KIND RUN: one start, its figures added to the kind's lists.
+declare -A board_ms both_ms
+bare=()
+# start KIND RUN: one start, its figures added to the kind's lists. KIND is bare, first or
+# daily, the last two with "before-" for the BEFORE executable.
 start() {
-    local kind=$1 run=$2 work="$E2E_TMP/$1$2" b p key=$first_key
+    local kind=$1 run=$2 work="$E2E_TMP/$1$2" b p key=$first_key exe=$program
     if [ "$kind" = bare ]; then
         mkdir -p "$work"
         bare+=("$(paint "$work" "$build/bench/bare-window" "$strip")")
         return
     fi
-    fresh "$work" "$program"
-    if [ "$kind" = daily ]; then
+    [[ $kind == before-* ]] && exe=$BEFORE
+    mkdir -p "$work"
+    cp "$exe" "$work/FB24"
+    sync "$work/FB24"
+    if [[ $kind == *daily ]]; then
         cp "$daily_file" "$work/FB24.in4"
         key=$daily_key
     fi
     read -r b p < <(paint "$work" ./FB24 "$strip" "$key")
-    p=$(awk -v b="$b" -v p="$p" 'BEGIN { print (b > p ? b : p) }')
-    if [ "$kind" = first ]; then
-        first_board+=("$b")
-        first_both+=("$p")
-    else
-        daily_board+=("$b")
-        daily_both+=("$p")
-    fi
+    board_ms[$kind]="${board_ms[$kind]:-} $b"
+    both_ms[$kind]="${both_ms[$kind]:-} $(awk -v b="$b" -v p="$p" 'BEGIN { print (b > p ? b : p) }')"
 }
+kinds="first bare daily"
+[ -n "${BEFORE:-}" ] && kinds="first before-first bare daily before-daily"
 for run in $(seq 1 "$runs"); do
     # Each run in the other order from the last, so no kind always follows the same one; the
     # disk is synced first, so no write-back of the copies falls into a measured start.
-    order="first bare daily"
-    [ $((run % 2)) = 0 ] && order="daily bare first"
+    order=$kinds
+    [ $((run % 2)) = 0 ] && order=$(tr ' ' '\n' <<<"$kinds" | tac | tr '\n' ' ')
     for kind in $order; do
         sync
         sleep 0.3
         start "$kind" "$run"
     done
-    echo "run $run: first start board ${first_board[-1]} ms, both ${first_both[-1]} ms;" \
-        "bare window ${bare[-1]} ms; daily start board ${daily_board[-1]} ms, both ${daily_both[-1]} ms"
+    line="run $run: bare window ${bare[-1]} ms"
+    for kind in $kinds; do
+        [ "$kind" = bare ] && continue
+        line="$line; $kind board $(awk '{print $NF}' <<<"${board_ms[$kind]}") both $(awk '{print $NF}' <<<"${both_ms[$kind]}")"
+    done
+    echo "$line"
 done
 w=$(median "${bare[@]}")
-fb=$(median "${first_board[@]}")
-fp=$(median "${first_both[@]}")
-db=$(median "${daily_board[@]}")
-dp=$(median "${daily_both[@]}")
 echo "medians over $runs runs: bare window $w ms"
-echo "first start (no settings file): board $fb ms ($(ratio "$fb" "$w") times), both windows $fp ms ($(ratio "$fp" "$w") times)"
-echo "daily start (settings file):    board $db ms ($(ratio "$db" "$w") times), both windows $dp ms ($(ratio "$dp" "$w") times)"
+for kind in $kinds; do
+    [ "$kind" = bare ] && continue
+    b=$(median ${board_ms[$kind]})
+    p=$(median ${both_ms[$kind]})
+    case $kind in
+        *first) what="first start (no settings file)" ;;
+        *) what="daily start (settings file)" ;;
+    esac
+    [[ $kind == before-* ]] && what="$what, before"
+    echo "$what: board $b ms ($(ratio "$b" "$w") times), both windows $p ms ($(ratio "$p" "$w") times)"
+done

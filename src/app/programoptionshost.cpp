@@ -17,9 +17,18 @@
 void ProgramOptionsHost::setOptions(frmOption* options) {
     m_options = options;
     if (!m_options) return;
-    if (m_pluginComment)
-        m_options->showPluginComment(m_pluginComment->comment, m_pluginComment->warnings);
+    showPluginNotes();
     if (!m_pluginLines.isEmpty()) m_options->showPluginProperties(m_pluginLines);
+}
+
+void ProgramOptionsHost::showPluginNotes() {
+    // The plug-in just read and checked; what may keep it from printing as meant is said
+    // under its comment, where its author looks. Worked out only for a dialog that shows it:
+    // the start-up's plug-in waits for the first 設定....
+    if (!m_options || !m_plugin) return;
+    m_options->showPluginComment(
+        m_plugin->comment(),
+        ticketwarnings::all(*m_plugin, ticketwarnings::sampleFields(*m_plugin)));
 }
 
 void ProgramOptionsHost::SetProp() {
@@ -53,13 +62,9 @@ int32_t ProgramOptionsHost::SetPlgin(const QString& strFileName) {
     if (strFileName.isEmpty()) return 0;
     PlgInfo info;
     if (ZR4_GetPlgInfo(strFileName, info) == 0) return 0;
-    // The plug-in just read and checked; what may keep it from printing as meant is said
-    // under its comment, where its author looks.
-    if (const auto plugin = TicketPluginCache::shared().current(strFileName)) {
-        m_pluginComment = PluginNotes{
-            plugin->comment(), ticketwarnings::all(*plugin, ticketwarnings::sampleFields(*plugin))};
-        if (m_options)
-            m_options->showPluginComment(m_pluginComment->comment, m_pluginComment->warnings);
+    if (auto plugin = TicketPluginCache::shared().current(strFileName)) {
+        m_plugin = std::move(plugin);
+        showPluginNotes();
     }
     m_pluginLines = pluginPropertyLines(info);
     if (m_options) m_options->showPluginProperties(m_pluginLines);

@@ -9,13 +9,14 @@
 
 #include <QStringList>
 
-#include <optional>
+#include <memory>
 
 class Form1;
 class frmCtl;
 class frmOption;
 class PanelSettings;
 class SettingsStore;
+class TicketPlugin;
 
 class ProgramOptionsHost final : public OptionsHost {
 public:
@@ -40,10 +41,8 @@ private:
     frmCtl& m_panel;
     const PanelSettings& m_settings;
     frmOption* m_options = nullptr;
-    struct PluginNotes {
-        QString comment;
-        QStringList warnings;  // what may keep its tickets from printing as meant
-    };
-    std::optional<PluginNotes> m_pluginComment;
+    void showPluginNotes();
+
+    std::shared_ptr<const TicketPlugin> m_plugin;  // the last taken on, for its notes
     QStringList m_pluginLines;
 };
