@@ -1,8 +1,9 @@
 // The yardstick for the scroll's CPU: the least that Qt and the display need to move a stop
 // name on the screen at a pace. A window of the board's size (at a zoom, or full screen) with
 // one child in the stop-name strip's place, which shows a strip of dots drawn once at start
-// and moves it upwards at the pace given, woken every 16 ms as the board's strip is, repainting
-// only its own window and only when the strip has moved a pixel. bench/scroll_cpu.sh runs it in
+// and moves it upwards at the pace given, woken every 16 ms as the board's strip is, in steps
+// of one of the board's own pixels as the board's strip moves (four window pixels at 400 %),
+// repainting only its own window and only when the strip has moved. bench/scroll_cpu.sh runs it in
 // the same run as FB24, at the same pace and size, and reports FB24's CPU as a ratio to it.
 // usage: scroll-yardstick PIXELS_PER_SECOND [SCALE_PERCENT] [--fullscreen]
 #include <QApplication>
@@ -38,7 +39,7 @@ QImage drawnStrip(double scale) {
 class Strip final : public QWidget {
 public:
     Strip(QWidget* parent, double pixelsPerSecond, double scale)
-        : QWidget(parent), m_image(drawnStrip(scale)), m_pace(pixelsPerSecond * scale) {
+        : QWidget(parent), m_image(drawnStrip(scale)), m_pace(pixelsPerSecond), m_scale(scale) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(16);
@@ -56,15 +57,16 @@ protected:
 
 private:
     void step() {
-        const int shown =
-            int(m_clock.nsecsElapsed() * 1e-9 * m_pace) % (m_image.height() + height());
+        const int boardPixels = int(m_clock.nsecsElapsed() * 1e-9 * m_pace);
+        const int shown = int(std::lround(boardPixels * m_scale)) % (m_image.height() + height());
         if (shown == m_shown) return;
         m_shown = shown;
         update();
     }
 
     QImage m_image;
-    double m_pace;  // window pixels a second
+    double m_pace;  // board pixels a second
+    double m_scale;
     QTimer m_timer;
     QElapsedTimer m_clock;
     int m_shown = 0;  // how far the strip has come up into the window
