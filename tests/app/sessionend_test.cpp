@@ -131,8 +131,9 @@ TEST_P(EndSignal, SavesReleasesAndEnds) {
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(settings + ".lock"); }));
     // Where Open JTalk is installed its engine keeps a folder of its own, made after the
     // board's first paint: the signal comes once it is there.
-    if (QFileInfo::exists("/usr/bin/open_jtalk"))
+    if (QFileInfo::exists("/usr/bin/open_jtalk")) {
         ASSERT_TRUE(waitUntil([&] { return speechFolderLeft(dir); }));
+    }
     child.signal(GetParam());
     const std::optional<int> status = child.ended();
     ASSERT_TRUE(status.has_value());

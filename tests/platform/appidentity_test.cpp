@@ -109,7 +109,9 @@ TEST_P(Locations, ComeFromThePathsBytes) {
     const ExecutableLocation at = locateExecutable(GetParam().path);
     EXPECT_EQ(at.found, GetParam().found);
     EXPECT_EQ(at.baseName, GetParam().baseName);
-    if (!GetParam().folder.isEmpty()) EXPECT_EQ(at.folder, GetParam().folder);
+    if (!GetParam().folder.isEmpty()) {
+        EXPECT_EQ(at.folder, GetParam().folder);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,7 +152,9 @@ TEST(TicketText, TcySetsUpToThreeDigitsAcrossOneCell) {
         EXPECT_LE(across.height(), 40) << digits;
         // The digits stay inside the column's cell width.
         EXPECT_LE(across.width(), 21) << digits;
-        if (qstrlen(digits) > 1) EXPECT_GT(upright.height(), across.height() + 10) << digits;
+        if (qstrlen(digits) > 1) {
+            EXPECT_GT(upright.height(), across.height() + 10) << digits;
+        }
     }
     // Four digits are a number that does not fit a cell: each stands in a cell of its own.
     EXPECT_EQ(drawText(R"("text":"1234系","size":20,"vertical":true,"tcy":true)"),

@@ -72,7 +72,9 @@ TEST_P(SameAsTheWholeReader, HoweverTheBytesArrive) {
         Records streamed;
         const QString streamError = readStream(text, piece, streamed);
         EXPECT_EQ(streamError, wholeError) << "piece " << piece;
-        if (wholeError.isEmpty()) EXPECT_EQ(streamed, whole) << "piece " << piece;
+        if (wholeError.isEmpty()) {
+            EXPECT_EQ(streamed, whole) << "piece " << piece;
+        }
     }
 }
 
