@@ -1,6 +1,5 @@
 // The benchmarks' main: widgets need an application, and the offscreen platform keeps the
 // figures free of any display server's cost.
-#include "platform/fontfaces.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -8,7 +7,6 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    fontfaces::install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

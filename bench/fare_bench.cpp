@@ -11,20 +11,28 @@
 namespace {
 
 // A host that does nothing, so only the fare operation's own work is timed.
-class NullHost final : public FareOperationHost {
+class NullHost final : public FareOperationHost, public FareBoard {
 public:
     FareSettings settings;
     FareSettings fareSettings() const override { return settings; }
-    void setCellValue(int, const DigitValue& value) override { benchmark::DoNotOptimize(value); }
-    void resetCell(int, bool) override {}
-    void setStopName(const QString& name) override { benchmark::DoNotOptimize(name); }
     void showTicket(const TicketRequest*) override {}
     void setSteppingEnabled(bool) override {}
     void loadTape(const QString&, const QString&) override {}
-    void playSound(const QString&, const QString&, int16_t, int16_t) override {}
     void showMessage(const QString&) override {}
     void processPendingMessages() override {}
     void pause(int) override {}
+    // FareBoard
+    void setCellValue(int, const DigitValue& value) override { benchmark::DoNotOptimize(value); }
+    void resetCell(int, bool) override {}
+    void setStopName(const QString& name) override { benchmark::DoNotOptimize(name); }
+    void setScroll(int16_t, int32_t) override {}
+    void setClockRunning(bool) override {}
+    void blankClock() override {}
+    void ApplyBacklight(int, const BacklightSettings&) override {}
+    void setBoardTitle(const QString&) override {}
+    void setBoardEnabled(bool) override {}
+    void DeleteRgn() override {}
+    void closeBoard() override {}
 };
 
 QString writeRoute(const QTemporaryDir& dir, int rows) {
@@ -67,7 +75,7 @@ void BM_RouteSetting301Rows(benchmark::State& state) {
     host.settings.fareDataDir = writeRoute(dir, 301);
     PanelState panel;
     FareTable table;
-    FareOperation operation(host, panel, table);
+    FareOperation operation(host, host, panel, table);
     for (auto _ : state) operation.RouteSetting(QStringLiteral("301"), QStringLiteral("1"));
     if (panel.RowCount != 301) state.SkipWithError("route not set");
 }
@@ -81,7 +89,7 @@ void BM_DispData(benchmark::State& state) {
     host.settings.display.dataColumn = {true, 23};
     PanelState panel;
     FareTable table;
-    FareOperation operation(host, panel, table);
+    FareOperation operation(host, host, panel, table);
     operation.RouteSetting(QStringLiteral("301"), QStringLiteral("1"));
     for (auto _ : state) operation.DispData(150);
 }

@@ -10,11 +10,17 @@
 //       moves=<changes> seconds=<SECONDS> samples=<samples taken>
 //       shown_moves=<changes to or from a picture with something in it>
 //       shown_s=<seconds the rectangle had something in it> median_ms=<between two changes>
+//       pace_px_s=<how far the picture moved up or down a second while it showed something>
+//     The pace sums, at each change, the vertical shift that matches the new picture to the
+//     one before (a change that matches at no shift, such as a new start, adds nothing).
 //     A rectangle of one colour throughout counts as empty: the shown figures leave out the
 //     stretches where nothing can move in it (a pause, an empty window).
-//   screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]
-//     Starts COMMAND and prints the milliseconds until the pixel at (X, Y) has a grey level
-//     (0..255) from LO to HI, then ends the command (SIGTERM). Exit status 1 on a timeout.
+//   screen-sampler first-paint FB TIMEOUT_MS X,Y,LO,HI [X,Y,LO,HI...] -- COMMAND [ARG...]
+//     Starts COMMAND and prints, for each pixel in the order given, the milliseconds until it
+//     has a grey level (0..255) from LO to HI, on one line; then ends the command (SIGTERM)
+//     once every pixel has shown. Exit status 1 on a timeout. The command gets the clock's
+//     reading at its start (CLOCK_MONOTONIC, nanoseconds) in BENCH_EXEC_NS, so it can stamp
+//     its own steps from the same start.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -28,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +107,39 @@ bool isEmpty(const std::vector<unsigned char>& picture) {
     return true;
 }
 
+// How far the picture moved up (positive) or down between two samples of a w × h rectangle: the
+// shift at which the fewest pixels differ, if it makes them almost all agree; 0 otherwise.
+int verticalShift(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after,
+                  int w, int h) {
+    const int most = h / 4;
+    const auto row = [w](const std::vector<unsigned char>& p, int r) {
+        return p.data() + std::size_t(r) * std::size_t(w) * 4;
+    };
+    int best = 0;
+    long bestDiffering = -1;
+    long compared = 0;
+    for (int dy = -most; dy <= most; ++dy) {
+        if (dy == 0) continue;
+        long differing = 0;
+        long pixels = 0;
+        for (int r = 0; r < h; ++r) {
+            const int from = r + dy;  // moved up by dy: row r now shows what row r + dy showed
+            if (from < 0 || from >= h) continue;
+            for (int c = 0; c < w; ++c) {
+                ++pixels;
+                if (std::memcmp(row(after, r) + c * 4, row(before, from) + c * 4, 3) != 0)
+                    ++differing;
+            }
+        }
+        if (bestDiffering < 0 || differing < bestDiffering) {
+            bestDiffering = differing;
+            best = dy;
+            compared = pixels;
+        }
+    }
+    return compared > 0 && bestDiffering * 50 <= compared ? best : 0;
+}
+
 int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds) {
     const auto interval = std::chrono::microseconds(500);
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -109,6 +149,7 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
     int moves = 0;
     int shownMoves = 0;
     double shownSeconds = 0;
+    long movedPixels = 0;
     std::vector<double> gapsMs;
     Clock::time_point lastSample = Clock::now();
     Clock::time_point lastMove{};
@@ -125,43 +166,70 @@ int countMoves(const Framebuffer& fb, int x, int y, int w, int h, double seconds
                 gapsMs.push_back(std::chrono::duration<double, std::milli>(at - lastMove).count());
             lastMove = at;
             ++moves;
-            if (!isEmpty(now) || !isEmpty(counted)) ++shownMoves;
+            if (!isEmpty(now) || !isEmpty(counted)) {
+                ++shownMoves;
+                movedPixels += std::abs(verticalShift(counted, now, w, h));
+            }
             counted = now;
         }
         previous = std::move(now);
     }
     std::sort(gapsMs.begin(), gapsMs.end());
     const double median = gapsMs.empty() ? 0.0 : gapsMs[gapsMs.size() / 2];
-    std::printf("moves=%d seconds=%g samples=%ld shown_moves=%d shown_s=%.3f median_ms=%.2f\n",
-                moves, seconds, samples, shownMoves, shownSeconds, median);
+    std::printf(
+        "moves=%d seconds=%g samples=%ld shown_moves=%d shown_s=%.3f median_ms=%.2f "
+        "pace_px_s=%.1f\n",
+        moves, seconds, samples, shownMoves, shownSeconds, median,
+        shownSeconds > 0 ? double(movedPixels) / shownSeconds : 0.0);
     return 0;
 }
 
-int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutMs, char** command) {
-    const int before = greyAt(fb, x, y);
-    if (before >= lo && before <= hi) {
-        std::fprintf(stderr, "screen-sampler: the pixel shows the paint before the start\n");
-        return 2;
+struct Watch {
+    int x = 0, y = 0, lo = 0, hi = 0;
+    double ms = -1;  // when it showed; −1 until then
+};
+
+int firstPaint(const Framebuffer& fb, std::vector<Watch> watches, int timeoutMs, char** command) {
+    for (const Watch& w : watches) {
+        const int before = greyAt(fb, w.x, w.y);
+        if (before >= w.lo && before <= w.hi) {
+            std::fprintf(stderr, "screen-sampler: (%d, %d) shows the paint before the start\n", w.x,
+                         w.y);
+            return 2;
+        }
     }
     const auto start = Clock::now();
+    timespec at{};
+    clock_gettime(CLOCK_MONOTONIC, &at);
+    const std::string execNs = std::to_string(int64_t(at.tv_sec) * 1000000000 + at.tv_nsec);
     const pid_t child = fork();
     if (child == 0) {
-        // The time is the only output: the command's own goes nowhere.
+        // The times are the only output: the command's own goes nowhere.
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
+        setenv("BENCH_EXEC_NS", execNs.c_str(), 1);
         execvp(command[0], command);
         _exit(127);
     }
     if (child < 0) return 2;
     int status = 1;
     bool ended = false;
+    size_t shown = 0;
     for (;;) {
-        const int grey = greyAt(fb, x, y);
-        const auto elapsed = Clock::now() - start;
-        const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
-        if (grey >= lo && grey <= hi) {
-            std::printf("%.1f\n", ms);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        for (Watch& w : watches) {
+            if (w.ms >= 0) continue;
+            const int grey = greyAt(fb, w.x, w.y);
+            if (grey >= w.lo && grey <= w.hi) {
+                w.ms = ms;
+                ++shown;
+            }
+        }
+        if (shown == watches.size()) {
+            for (size_t i = 0; i < watches.size(); ++i)
+                std::printf("%s%.1f", i ? " " : "", watches[i].ms);
+            std::printf("\n");
             status = 0;
             break;
         }
@@ -179,7 +247,8 @@ int firstPaint(const Framebuffer& fb, int x, int y, int lo, int hi, int timeoutM
 int usage() {
     std::fprintf(stderr,
                  "usage: screen-sampler moves FB X Y W H SECONDS\n"
-                 "       screen-sampler first-paint FB X Y LO HI TIMEOUT_MS COMMAND [ARG...]\n");
+                 "       screen-sampler first-paint FB TIMEOUT_MS X,Y,LO,HI [X,Y,LO,HI...] -- "
+                 "COMMAND [ARG...]\n");
     return 2;
 }
 
@@ -202,11 +271,19 @@ int main(int argc, char** argv) {
         if (!inside(x, y, w, h)) return usage();
         return countMoves(fb, x, y, w, h, std::atof(argv[7]));
     }
-    if (mode == "first-paint" && argc >= 9) {
-        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-        if (!inside(x, y, 1, 1)) return usage();
-        return firstPaint(fb, x, y, std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]),
-                          argv + 8);
+    if (mode == "first-paint" && argc >= 7) {
+        const int timeoutMs = std::atoi(argv[3]);
+        std::vector<Watch> watches;
+        int i = 4;
+        for (; i < argc && std::string(argv[i]) != "--"; ++i) {
+            Watch w;
+            if (std::sscanf(argv[i], "%d,%d,%d,%d", &w.x, &w.y, &w.lo, &w.hi) != 4 ||
+                !inside(w.x, w.y, 1, 1))
+                return usage();
+            watches.push_back(w);
+        }
+        if (watches.empty() || i + 1 >= argc) return usage();
+        return firstPaint(fb, std::move(watches), timeoutMs, argv + i + 1);
     }
     return usage();
 }

@@ -7,9 +7,9 @@
 // so each line goes through the dictionary (and the built-in お降りの方) before it is made.
 // Runs on SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise.
 //   build/bench/speech_bench --benchmark_repetitions=5
+#include "fare/announcementtape.h"
 #include "platform/cp932.h"
 #include "platform/sdlmci.h"
-#include "sound/announcementtape.h"
 #include "speech/mixerspeechengine.h"
 #include "speech/openjtalksynthesiser.h"
 #include "support/faketapehost.h"

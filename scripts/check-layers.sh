@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every folder of src/ includes only its own folder and the folders of lower layers:
-#   platform ← widgets, speech ← fare, sound, preview, settings ← board, panel ← app
+#   platform ← widgets, speech, sound ← fare, preview, settings ← board, lcd, panel, options,
+#   remote ← app
 # (docs/architecture.md). Prints each include that breaks the order and fails on any.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-declare -A layer=([platform]=0 [widgets]=1 [speech]=1 [fare]=2 [sound]=2 [preview]=2
-                  [settings]=2 [board]=3 [panel]=3 [app]=4)
+declare -A layer=([platform]=0 [widgets]=1 [speech]=1 [sound]=1 [fare]=2 [preview]=2
+                  [settings]=2 [board]=3 [lcd]=3 [panel]=3 [options]=3 [remote]=3 [app]=4)
 bad=0
 while IFS=: read -r file line text; do
     from=${file#"$root/src/"}

@@ -16,7 +16,7 @@ packages=(
   xvfb xauth xdotool imagemagick sox lame evilwm openbox x11-utils x11-xkb-utils
   zbar-tools dmtx-utils poppler-utils
   desktop-file-utils libqt6svg6
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format libfontconfig-dev
 )
 # The one package of Debian's contrib area: the Japanese HTS voice for Open JTalk.
 contrib_packages=(hts-voice-nitech-jp-atr503-m001)

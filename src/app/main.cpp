@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> exit = commandline::answered(argc, argv)) return *exit;
+    fontfaces::readConfiguration();
     // The board and the panel open at fixed places and come back to the places they were
     // left at; Wayland lets no program place its windows, so go through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -21,7 +22,6 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exit = commandline::refused(app.arguments())) return *exit;
     qtjapanese::install(app);
     qtjapanese::keepQtStateOut();
-    fontfaces::install();
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
     QtVoiceDialogs voiceDialogs;

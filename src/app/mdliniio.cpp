@@ -1,14 +1,15 @@
 #include "app/mdliniio.h"
 
 #include "board/form1.h"
+#include "options/optionshost.h"
 #include "panel/frmctl.h"
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/dialogs.h"
 #include "platform/regularfile.h"
-#include "settings/frmoption.h"
 #include "settings/inicodec.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 
 #include <QFileInfo>
 
@@ -61,15 +62,23 @@ void mdlIniIo::LoadIni() {
         break;
     }
     m_file.removeLeftovers();
+    // The first start: nothing to read, and no error to raise for it.
+    if (checkFile(m_file.path()) == FileCheck::Missing) return;
     try {
-        m_records = inicodec::decode(m_file.read());
+        const SettingsRecords records = inicodec::decode(m_file.read());
+        m_store.customColors() = records.CustomColors;
+        m_store.setCtrlDataInfo(records.CtrlDataInfo);
+        m_store.setFormInfo(records.FormInfo);
+        m_store.setDegitFormat(records.DegitFormat);
 
-        m_board.restoreCells(m_records.DegitFormat, m_records.OptionInfo);
+        m_board.restoreCells(records.DegitFormat, records.OptionInfo);
 
-        m_options.SetOptionInfo(m_records.OptionInfo);
-        m_panel.SetCtrlDataInfo(m_records.CtrlDataInfo);
-        m_board.SetFormInfo(m_records.FormInfo);
-        m_options.SetProp();
+        m_store.SetOptionInfo(
+            records.OptionInfo, [this] { m_host.ApplyBacklight(); },
+            [this](const QString& pluginPath) { m_host.SetPlgin(pluginPath); });
+        m_panel.SetCtrlDataInfo(records.CtrlDataInfo);
+        m_board.SetFormInfo(records.FormInfo);
+        m_host.SetProp();
     } catch (const AppError& e) {
         if (e.number() == int(ErrorNumber::FileNotFound) ||
             e.number() == int(ErrorNumber::BadFileName))
@@ -88,15 +97,14 @@ void mdlIniIo::LoadIni() {
 void mdlIniIo::SaveIni() {
     if (!m_saves) return;
     try {
-        m_records.DegitFormat = m_board.degitFormat();
-        m_records.OptionInfo = m_options.GetOptionInfo();
-        m_records.CtrlDataInfo = m_panel.GetCtrlDataInfo();
-        m_records.FormInfo = m_board.GetFormInfo();
+        m_store.setDegitFormat(m_board.degitFormat());
+        m_store.setCtrlDataInfo(m_panel.GetCtrlDataInfo());
+        m_store.setFormInfo(m_board.GetFormInfo());
         if (m_keepBackup) {
             m_file.keepBackup();
             m_keepBackup = false;
         }
-        m_file.write(inicodec::encode(m_records));
+        m_file.write(inicodec::encode(m_store.records()));
     } catch (const AppError& e) {
         if (!m_sayOnStandardError) {
             MsgBox(&m_panel, errorText(e));

@@ -1,19 +1,21 @@
 #pragma once
 // The settings file at the two moments it is touched: LoadIni, the last step of the start-up,
-// reads it and hands every setting to the windows that hold it; SaveIni, once the quit is
-// confirmed, collects them again and writes the file. The records themselves are the
-// program's; this only carries them between the file and the windows.
+// reads it into the settings store and hands the panel and the board their parts; SaveIni,
+// once the quit is confirmed, collects the panel's and the board's parts into the store again
+// and writes the file from it. What the load applies to the windows goes through the options
+// host (ApplyBacklight after the panel settings, SetPlgin last of the options, SetProp at
+// the end).
 class Form1;
+class OptionsHost;
 class SettingsFile;
+class SettingsStore;
 class frmCtl;
-class frmOption;
-struct SettingsRecords;
 
 class mdlIniIo final {
 public:
-    mdlIniIo(SettingsRecords& records, SettingsFile& file, Form1& board, frmCtl& panel,
-             frmOption& options)
-        : m_records(records), m_file(file), m_board(board), m_panel(panel), m_options(options) {}
+    mdlIniIo(SettingsStore& store, SettingsFile& file, Form1& board, frmCtl& panel,
+             OptionsHost& host)
+        : m_store(store), m_file(file), m_board(board), m_panel(panel), m_host(host) {}
 
     // Another copy of the program running on the same file is told first: this copy then
     // reads the file but never writes it. A missing file (or a bad file name, here or in any
@@ -33,11 +35,11 @@ public:
     void sayFailuresOnStandardError() { m_sayOnStandardError = true; }
 
 private:
-    SettingsRecords& m_records;
+    SettingsStore& m_store;
     SettingsFile& m_file;
     Form1& m_board;
     frmCtl& m_panel;
-    frmOption& m_options;
+    OptionsHost& m_host;
     bool m_saves = true;        // false while another copy holds the file
     bool m_keepBackup = false;  // the file could not be read or applied whole
     bool m_sayOnStandardError = false;

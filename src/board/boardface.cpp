@@ -61,7 +61,7 @@ void paint(QPainter& p) {
     p.setBrush(Qt::black);
     p.drawRoundedRect(board, 3, 3);
 
-    const QFont gothic(fontfaces::kGothic);
+    const QFont gothic = fontfaces::gothic();
     p.setPen(Qt::white);
 
     // Stop-name strip with its caption.

@@ -63,8 +63,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     setFixedSize(boardlayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    QFont labelFont(fontfaces::kPGothic);
-    labelFont.setPointSizeF(17.25);
+    QFont labelFont = fontfaces::pGothic(17.25);
     for (int i = 0; i <= boardlayout::kCellCount; ++i) {
         Degit[size_t(i)] =
             makeCell(this, QStringLiteral("Form1.Degit_%1").arg(i), i == 0 ? 4 : 3, 2, 1);
@@ -99,11 +98,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
         TimeDegit[size_t(i)]->hide();  // this board model has no clock
     }
 
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::onClockTick);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Form1.Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::onClockTick);
 
     Q_INIT_RESOURCE(board);
-    imgRes[0] = QImage(QStringLiteral(":/board/face.gif"));
+    // In the screen's own format: a GIF's palette image would be converted at every paint.
+    m_faceDecoding = std::async(std::launch::async, [] {
+        return QImage(QStringLiteral(":/board/face.gif")).convertToFormat(QImage::Format_RGB32);
+    });
     buildActions();
 }
 
@@ -313,7 +317,22 @@ void Form1::applyView(const BoardView& view) {
     setBoardFullScreen(true, monitor);
 }
 
+void Form1::takeDecodedFace() const {
+    if (m_faceDecoding.valid()) imgRes[0] = m_faceDecoding.get();
+}
+
+const QImage& Form1::builtInFace(int mode) const {
+    takeDecodedFace();
+    return imgRes[size_t(mode)];
+}
+
+void Form1::setBuiltInFace(int mode, const QImage& face) {
+    takeDecodedFace();
+    imgRes[size_t(mode)] = face;
+}
+
 bool Form1::pictureIsBuiltIn() const {
+    takeDecodedFace();
     // The built-in pictures are copies of the one face image and share its key.
     return !imgRes[0].isNull() && m_picture.cacheKey() == imgRes[0].cacheKey();
 }
@@ -401,9 +420,9 @@ void Form1::applyWindowRegion() {
 
 void Form1::setClockRunning(bool running) {
     if (running && TimeDegit[0]->isVisibleTo(this))
-        Timer1.start();
+        Timer1->start();
     else
-        Timer1.stop();
+        Timer1->stop();
 }
 
 void Form1::setCellValue(int cell, const DigitValue& value) {
@@ -454,8 +473,7 @@ void Form1::SeirikenNumSet(int mode, int pad) {
     // error box.
     const SeirikenNumbering plan = seirikenNumbering(mode, pad);
     QLabel* first = lblSeiriNum[1];
-    QFont font(fontfaces::kPGothic);
-    font.setPointSize(plan.firstPointSize);
+    QFont font = fontfaces::pGothic(plan.firstPointSize);
     m_labelFonts[1] = font;
     m_labelRects[1].moveTop(plan.firstTop);
     if (m_scale != 1.0) font.setPointSizeF(font.pointSizeF() * m_scale);
@@ -471,7 +489,7 @@ void Form1::ApplyBacklight(int mode, const BacklightSettings& settings) {
     try {
         const BacklightChoice choice = backlightChoice(m, settings);
         switch (choice.picture) {
-        case BacklightChoice::Picture::BuiltIn: setPicture(imgRes[size_t(m)]); break;
+        case BacklightChoice::Picture::BuiltIn: setPicture(builtInFace(m)); break;
         case BacklightChoice::Picture::UserFile: setPicture(loadPanelPicture(choice.path)); break;
         case BacklightChoice::Picture::Unchanged: break;
         }
@@ -511,6 +529,7 @@ void Form1::initCells() {
 }
 
 void Form1::useOneFace() {
+    takeDecodedFace();
     setPicture(imgRes[0]);
     imgRes[1] = imgRes[0];
     imgRes[2] = imgRes[0];

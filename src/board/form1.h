@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <future>
 #include <optional>
 
 class ChimeiCtl_B;
@@ -34,12 +35,9 @@ class Form1 final : public QWidget, public FareBoard {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
-    std::array<QLabel*, 25> lblSeiriNum{};
-    ChimeiCtl_B* ChimeiCtl = nullptr;
-    std::array<M_Degit*, 2> TimeDegit{};
-    std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
-    QTimer Timer1;
+    // The built-in face of a backlight mode (0 OFF, 1 ON1, 2 ON2), and one put in its place.
+    const QImage& builtInFace(int mode) const;
+    void setBuiltInFace(int mode, const QImage& face);
 
     // The board's face, drawn at the top-left at its own size, never stretched.
     const QImage& picture() const { return m_picture; }
@@ -134,6 +132,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Controls, by the names the end-to-end scripts know them by (their object names are
+    // "Form1." and this name, with "_index" for an element of a set).
+    std::array<M_Degit*, 25> Degit{};  // element 0 exists, hidden, never addressed
+    std::array<QLabel*, 25> lblSeiriNum{};
+    ChimeiCtl_B* ChimeiCtl = nullptr;
+    std::array<M_Degit*, 2> TimeDegit{};
+    QTimer* Timer1 = nullptr;
+    mutable std::array<QImage, 3> imgRes;  // built-in face for OFF, ON1, ON2
+    // The built-in face's GIF, decoded on a thread of its own while the windows are made;
+    // taken into imgRes(0) at its first use.
+    mutable std::future<QImage> m_faceDecoding;
+    void takeDecodedFace() const;
+
     void buildActions();
     void placeChildren();
     void resizeToScale();

@@ -3,6 +3,7 @@
 #include "fare/faredatafile.h"
 #include "fare/keypad.h"
 #include "platform/apperror.h"
+#include "sound/mdlsound.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     const FareSettings settings = m_host.fareSettings();
     const QString fareDir = withTrailingSeparator(settings.fareDataDir);
     const QString broadcastDir = withTrailingSeparator(settings.broadcastDataDir);
-    m_host.playSound(settings.soundRouteSet, QStringLiteral("S1"), 0, 0);
+    SndPlay(settings.soundRouteSet, QStringLiteral("S1"), 0, 0);
 
     // The new route and section are taken only once the route is loaded: a refused setting
     // must leave every later step showing the route that is on the board.
@@ -82,11 +83,11 @@ void FareOperation::RouteSetting(const QString& routeText, const QString& sectio
     m_state.RowCount = count;
     m_state.CurrentRow = int16_t(m_state.SectionNumber - 1);
 
-    m_host.setStopName(QStringLiteral("系統選別中"));
-    for (int i = 1; i <= kCells; ++i) m_host.resetCell(i, true);
+    m_board.setStopName(QStringLiteral("系統選別中"));
+    for (int i = 1; i <= kCells; ++i) m_board.resetCell(i, true);
     m_host.processPendingMessages();
     m_host.pause(kResetDisplayMs);
-    for (int i = 1; i <= kCells; ++i) m_host.setCellValue(i, DigitValue(int16_t(0)));
+    for (int i = 1; i <= kCells; ++i) m_board.setCellValue(i, DigitValue(int16_t(0)));
     m_host.setSteppingEnabled(true);
     m_state.TicketDate =
         settings.dateMode == DateMode::Fixed ? settings.fixedDate : todayText(m_host.today());
@@ -119,11 +120,11 @@ void FareOperation::DispData(int row) {
     const FareRow& fareRow = m_table.row(row);
     for (const CellWrite& write :
          fareCellWrites(fareRow, row, m_state.SectionNumber, m_state.RouteNumber, settings.display))
-        m_host.setCellValue(write.cell, write.value);
+        m_board.setCellValue(write.cell, write.value);
 
     showTicket(settings, row);
     m_host.processPendingMessages();
-    m_host.setStopName(fareRow.StopName);
+    m_board.setStopName(fareRow.StopName);
 }
 
 void FareOperation::RedrawTicket() {
@@ -170,14 +171,14 @@ void FareOperation::Step(int index) {
         default: break;
         }
     }
-    if (sound) m_host.playSound(*sound, QStringLiteral("S2"), sync, 0);
+    if (sound) SndPlay(*sound, QStringLiteral("S2"), sync, 0);
     DispData(m_state.CurrentRow + 1);
 }
 
 void FareOperation::DisplayClear(bool pressed) {
     if (pressed) {
-        m_host.setStopName(QString());
-        for (int i = 1; i <= kCells; ++i) m_host.resetCell(i, false);
+        m_board.setStopName(QString());
+        for (int i = 1; i <= kCells; ++i) m_board.resetCell(i, false);
     } else {
         DispData(m_state.CurrentRow + 1);
     }

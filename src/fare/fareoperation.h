@@ -2,11 +2,13 @@
 // The driver's fare operation: setting a route from its fare data file (with the board's
 // three-second reset display), putting a row on the board, stepping along the route and
 // clearing the display. It holds no state of its own beyond the program-wide PanelState and
-// fare table; everything on screen goes through the host.
+// fare table. It writes the board's cells and stop name through FareBoard, so every board
+// that listens there shows the same; the panel's own controls go through the host.
 //
 // A route setting that fails leaves the table, the row count, the row on show, the ticket
 // date, the cells and the stepping controls as they were, so the previous route can still be
 // stepped. The row count and the row on show change only once the whole file has been read.
+#include "fare/fareboard.h"
 #include "fare/fareoperationhost.h"
 #include "fare/faretable.h"
 #include "fare/panelstate.h"
@@ -21,9 +23,9 @@ struct RouteInput {
 
 class FareOperation final {
 public:
-    FareOperation(FareOperationHost& host, PanelState& state = panelState(),
+    FareOperation(FareOperationHost& host, FareBoard& board, PanelState& state = panelState(),
                   FareTable& table = fareTable())
-        : m_host(host), m_state(state), m_table(table) {}
+        : m_host(host), m_board(board), m_state(state), m_table(table) {}
 
     // Route setting with the texts of the input frame whose リセット was pressed.
     void RouteSetting(const QString& routeText, const QString& sectionText);
@@ -52,6 +54,7 @@ private:
     void showTicket(const FareSettings& settings, int row);
 
     FareOperationHost& m_host;
+    FareBoard& m_board;
     PanelState& m_state;
     FareTable& m_table;
     bool m_settingRoute = false;

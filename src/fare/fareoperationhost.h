@@ -1,9 +1,9 @@
 #pragma once
-// What the fare operation drives and asks for, outside the fare rules: the board's cells and
-// strip, the panel's stepping controls and preview, sounds, the announcement tape, message
-// boxes, pauses and the clock. The operation panel implements it; tests use a recording fake.
+// What the fare operation asks of the operation panel, outside the fare rules: its settings,
+// its stepping controls and preview, the announcement tape, message boxes, pauses and the
+// clock. The board it drives itself (FareBoard), and plays its sounds itself (SndPlay). The
+// operation panel implements it; tests use a recording fake.
 #include "fare/faredisplay.h"
-#include "widgets/digit/digitvalue.h"
 
 #include <QDate>
 #include <QString>
@@ -46,15 +46,10 @@ public:
     virtual ~FareOperationHost() = default;
 
     virtual FareSettings fareSettings() const = 0;
-    virtual void setCellValue(int cell, const DigitValue& value) = 0;
-    virtual void resetCell(int cell, bool lit) = 0;
-    virtual void setStopName(const QString& name) = 0;
     // Clears the preview; draws the ticket when one is given.
     virtual void showTicket(const TicketRequest* ticket) = 0;
     virtual void setSteppingEnabled(bool enabled) = 0;
     virtual void loadTape(const QString& folder, const QString& stem) = 0;
-    virtual void playSound(const QString& path, const QString& alias, int16_t sync,
-                           int16_t waitMs) = 0;
     virtual void showMessage(const QString& text) = 0;
     // Lets the windows repaint; user input waits until the operation is done.
     virtual void processPendingMessages() = 0;

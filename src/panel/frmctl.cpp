@@ -4,6 +4,7 @@
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
+#include "panel/panelhost.h"
 #include "panel/panelkeys.h"
 #include "panel/panelsettings.h"
 #include "panel/panelstyle.h"
@@ -12,6 +13,7 @@
 #include "platform/apperror.h"
 #include "platform/appidentity.h"
 #include "platform/companion.h"
+#include "platform/fontfaces.h"
 #include "platform/pause.h"
 #include "platform/programversion.h"
 #include "platform/screenplace.h"
@@ -66,11 +68,15 @@ frmCtl::frmCtl(FareBoard& board, const PanelSettings& settings, PanelState& stat
       m_settings(settings),
       m_state(state),
       m_table(table),
-      m_operation(*this, state, table) {
+      m_operation(*this, board, state, table) {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     panelstyle::paintBlack(this);
     setFixedSize(kFoldedClient);
+    // The panel's own face for every caption without one of its own, as a Japanese window
+    // has: named by its installed family, Qt finds it at once, where its default face would
+    // send every Japanese caption through fontconfig's fallback lists.
+    setFont(fontfaces::pGothic(9));
     buildLayout();
     takeKeyboardRules();
     new PanelKeys(*this);
@@ -243,10 +249,62 @@ void frmCtl::load() {
     m_board.setBoardTitle(QStringLiteral("トゥルミナ - 型番:") + executableBaseName());
     for (QPushButton* key : keypadFrame->CommandButton1)
         WindowSystem::current().setWindowRegion(key, roundRectRegion(2, 2, 28, 25, 2, 2));
-    tape().TtsCreate(createSpeechEngine);
+    TtsCreate();
+}
+
+void frmCtl::TtsCreate() {
+    if (!m_host) {
+        tape().TtsCreate(nullptr);
+        return;
+    }
+    tape().TtsCreate([this](QString& whyNone) { return m_host->createSpeechEngine(whyNone); });
 }
 
 AnnouncementTape& frmCtl::tape() { return m_tapeGroup->tape(); }
+
+QAbstractButton* frmCtl::commandButton(PanelCommand command) const {
+    using C = PanelCommand;
+    if (command <= C::KeySection) return keypadFrame->CommandButton1[size_t(command)];
+    switch (command) {
+    case C::ResetLists: return Command1[0];
+    case C::ResetKeypad: return Command1[1];
+    case C::DisplayClear: return Check1;
+    case C::StepBack: return Command2[0];
+    case C::StepForward: return Command2[1];
+    case C::TapeBack: return cmdTapeBack;
+    case C::TapeNext: return cmdTapeNext;
+    case C::TapeStop: return cmdTapeStop;
+    case C::TapeAdjust: return cmdTapeSet;
+    case C::BacklightOff: return Option4[0];
+    case C::BacklightOn1: return Option4[1];
+    case C::BacklightOn2: return Option4[2];
+    case C::LateNight: return Check2;
+    case C::Options: return Command4;
+    case C::Version: return Command8;
+    case C::Preview: return Check4;
+    default: break;
+    }
+    return nullptr;
+}
+
+bool frmCtl::canRun(PanelCommand command) const {
+    const QAbstractButton* button = commandButton(command);
+    // A disabled frame, group or window disables the buttons inside it too.
+    return button && button->isEnabled() && button->isVisibleTo(this);
+}
+
+bool frmCtl::run(PanelCommand command) {
+    if (!canRun(command)) return false;
+    QAbstractButton* button = commandButton(command);
+    // click() rather than animateClick(), which drops a second press of one key within its
+    // 100 ms: two quick presses are two presses. A push button is shown down as long.
+    button->click();
+    if (auto* push = qobject_cast<QPushButton*>(button); push && !push->isCheckable()) {
+        push->setDown(true);
+        QTimer::singleShot(100, push, [push] { push->setDown(false); });
+    }
+    return true;
+}
 
 int frmCtl::backlightMode() const {
     if (Option4[0]->isChecked()) return 0;
@@ -267,7 +325,7 @@ void frmCtl::closeEvent(QCloseEvent* event) {
 
 void frmCtl::quitWithoutQuestion() {
     if (m_ended) return;
-    setStopName(QString());
+    m_board.setStopName(QString());
     m_board.DeleteRgn();
     endWithoutWindows();
     m_board.closeBoard();
@@ -278,7 +336,7 @@ void frmCtl::endWithoutWindows() {
     if (std::exchange(m_ended, true)) return;
     SndCloseAll();
     tape().TtsRelease();
-    if (saveSettings) saveSettings();
+    if (m_host) m_host->saveSettings();
 }
 
 void frmCtl::changeEvent(QEvent* event) {
@@ -316,29 +374,21 @@ void frmCtl::takeKeyboardRules() {
     setFocus(Qt::OtherFocusReason);
 }
 
-bool frmCtl::pressButton(QPushButton* button) {
-    if (!button || !button->isEnabled() || !button->isVisibleTo(this)) return false;
-    // click() rather than animateClick(), which drops a second press of one key within its
-    // 100 ms: two quick presses are two presses. The button is shown down as long.
-    button->click();
-    button->setDown(true);
-    QTimer::singleShot(100, button, [button] { button->setDown(false); });
-    return true;
-}
-
 bool frmCtl::pressKey(int key) {
-    if (key < 0 || key >= int(keypadFrame->CommandButton1.size())) return false;
-    return pressButton(keypadFrame->CommandButton1[size_t(key)]);
+    if (key < 0 || key > int(PanelCommand::KeySection)) return false;
+    return run(PanelCommand(key));
 }
 
-bool frmCtl::pressReset() { return pressButton(Command1[size_t(frontFrame())]); }
+bool frmCtl::pressReset() {
+    return run(frontFrame() == 1 ? PanelCommand::ResetKeypad : PanelCommand::ResetLists);
+}
 
 bool frmCtl::pressStep(int index) {
     if (index != 0 && index != 1) return false;
-    return pressButton(Command2[size_t(index)]);
+    return run(index == 1 ? PanelCommand::StepForward : PanelCommand::StepBack);
 }
 
-bool frmCtl::pressTapeNext() { return pressButton(cmdTapeNext); }
+bool frmCtl::pressTapeNext() { return run(PanelCommand::TapeNext); }
 
 void frmCtl::HScroll1_Change(int index) {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
@@ -348,11 +398,11 @@ void frmCtl::HScroll1_Change(int index) {
 void frmCtl::Command4_Click() {
     m_board.setBoardEnabled(false);
     setEnabled(false);
-    if (showOptions) showOptions();
+    if (m_host) m_host->showOptions();
     m_board.setBoardEnabled(true);
     setEnabled(true);
-    setStopName(QString());
-    setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
+    m_board.setStopName(QString());
+    m_board.setStopName(m_table.row(m_state.CurrentRow + 1).StopName);
 }
 
 QString frmCtl::versionText() const {
@@ -393,12 +443,6 @@ FareSettings frmCtl::fareSettings() const {
     return settings;
 }
 
-void frmCtl::setCellValue(int cell, const DigitValue& value) { m_board.setCellValue(cell, value); }
-
-void frmCtl::resetCell(int cell, bool lit) { m_board.resetCell(cell, lit); }
-
-void frmCtl::setStopName(const QString& name) { m_board.setStopName(name); }
-
 void frmCtl::showTicket(const TicketRequest* ticket) {
     m_preview = QImage(picSeirikenPrev->ticketSize(), QImage::Format_RGB32);
     m_preview.fill(Qt::white);
@@ -419,10 +463,6 @@ void frmCtl::setSteppingEnabled(bool enabled) {
 }
 
 void frmCtl::loadTape(const QString& folder, const QString& stem) { tape().TapeLoad(folder, stem); }
-
-void frmCtl::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
-    SndPlay(path, alias, sync, waitMs);
-}
 
 void frmCtl::showMessage(const QString& text) { MsgBox(this, text); }
 
@@ -530,12 +570,17 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     return info;
 }
 
-void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    const QPoint stored(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop));
-    // The window manager's frame round the client area, the same folded or not.
+void frmCtl::placeAgainByFrame() {
+    if (m_storedPlace) placeStored();
+}
+
+void frmCtl::placeStored() {
+    const QPoint stored = m_storedPlace->at;
+    // The window manager's frame round the client area, the same folded or not; before the
+    // window is shown it is not known yet, and placeAgainByFrame takes the place again.
     const QSize frameExtra = frameGeometry().size() - size();
     const QSize folded = kFoldedClient + frameExtra;
-    if (info.PreviewOpen == 1) {
+    if (m_storedPlace->previewOpen) {
         // Judged against the unfolded frame; a place stepped left is stepped back by <<, as
         // after >>.
         const QPoint at =
@@ -547,6 +592,12 @@ void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     } else {
         move(placeOnScreen(stored, folded, screenGeometries(), ScreenCorner::BottomRight));
     }
+}
+
+void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+    m_storedPlace = StoredPlace{QPoint(twipsToPixels(info.CtlLeft), twipsToPixels(info.CtlTop)),
+                                info.PreviewOpen == 1};
+    placeStored();
     restoreSlider(HScroll1[0], info.ScrollSpeed);
     restoreSlider(HScroll1[1], info.ScrollInterval);
     m_state.InputMode = info.InputMode;

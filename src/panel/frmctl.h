@@ -4,9 +4,9 @@
 // backlight switch, the stop-name scroll sliders, the late-night switch, the settings and
 // version buttons and the fold-out ticket preview. Closing it, after a question, ends the
 // program. It is the fare operation's host: the cells, strip and preview it drives.
+#include "fare/announcementtape.h"
 #include "fare/fareoperation.h"
 #include "settings/settingsrecords.h"
-#include "sound/announcementtape.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,12 +14,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FareBoard;
 class DescendingScrollBar;
+class PanelHost;
 class KeypadFrame;
 class ListFrame;
 class PanelSettings;
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -29,6 +32,39 @@ class QMenu;
 class QPushButton;
 class TapeGroup;
 class TicketPreviewView;
+
+// Every button of the operation panel, each one command.
+enum class PanelCommand : uint8_t {
+    Key0,
+    Key1,
+    Key2,
+    Key3,
+    Key4,
+    Key5,
+    Key6,
+    Key7,
+    Key8,
+    Key9,
+    KeyRoute,      // 系統
+    KeySection,    // 区間
+    ResetLists,    // リセット of the digit-list frame
+    ResetKeypad,   // リセット of the keypad frame
+    DisplayClear,  // 表示消去, pressed or released
+    StepBack,      // データ戻し
+    StepForward,   // データ送り
+    TapeBack,      // 戻し
+    TapeNext,      // 送り
+    TapeStop,      // ■
+    TapeAdjust,    // 調整
+    BacklightOff,
+    BacklightOn1,
+    BacklightOn2,
+    LateNight,  // 深夜料金, on or off
+    Options,    // 設定...
+    Version,    // ﾊﾞｰｼﾞｮﾝ
+    Preview,    // >> / <<
+};
+inline constexpr int kPanelCommandCount = int(PanelCommand::Preview) + 1;
 
 class frmCtl final : public QWidget, public FareOperationHost {
     Q_OBJECT
@@ -40,16 +76,25 @@ public:
 
     FareOperation& fareOperation() { return m_operation; }
 
+    // Not owned; nullptr: no host (no dialog, no save, no speech engine).
+    void setHost(PanelHost* host) { m_host = host; }
+
+    // Whether a button can be pressed now: it is enabled and shown and the panel takes input
+    // (not while a dialog of its own is open). The mouse, the keys and any later way in press
+    // a button under the same rule.
+    bool canRun(PanelCommand command) const;
+    // Presses the button as a click does (a toggle changes over, a backlight button is chosen),
+    // so the button's own handler runs; false, with nothing done, when it cannot be pressed.
+    bool run(PanelCommand command);
+
     // The load step: titles the board, rounds the keys, creates the speech engine.
     void load();
+    // Makes the announcement group's speech engine with the host, again if it is asked to.
+    void TtsCreate();
     void DispData(int row) { m_operation.DispData(row); }
     // The index of the backlight button pressed: 0 OFF, 1 ON1, 2 ON2.
     int backlightMode() const;
 
-    // Shows the options dialog; the application sets it (tests set a stand-in).
-    std::function<void()> showOptions;
-    // Runs when the quit is confirmed, before the program ends (the settings are saved there).
-    std::function<void()> saveSettings;
     // What a confirmed quit does, without the question: for the ends of a session that leave
     // no time to ask (a signal, the session manager). Once only, however often it is asked.
     void quitWithoutQuestion();
@@ -59,30 +104,21 @@ public:
     bool ended() const { return m_ended; }
     // The pause of the reset display; tests count it instead of waiting.
     std::function<void(int)> pauser;
-    // Makes the speech engine at load; the application sets it (tests set a double). Without
-    // it the announcement group cannot be used.
-    AnnouncementTape::EngineFactory createSpeechEngine;
     AnnouncementTape& tape();
 
     // FareOperationHost
     FareSettings fareSettings() const override;
-    void setCellValue(int cell, const DigitValue& value) override;
-    void resetCell(int cell, bool lit) override;
-    void setStopName(const QString& name) override;
     void showTicket(const TicketRequest* ticket) override;
     void setSteppingEnabled(bool enabled) override;
     void loadTape(const QString& folder, const QString& stem) override;
-    void playSound(const QString& path, const QString& alias, int16_t sync,
-                   int16_t waitMs) override;
     void showMessage(const QString& text) override;
     void processPendingMessages() override;
     void handleHeldInput() override;
     void pause(int milliseconds) override;
 
-    // The panel's commands, one function each, as its buttons run them: each presses its
-    // button, so the button's own handler and sounds run, under the button's enabling rule (a
-    // command whose button is disabled or out of sight does nothing and answers false). The
-    // keys call these, and so does any other way in.
+    // The keys' commands, each run() of its button: the button's own handler and sounds run,
+    // under the button's enabling rule (a command whose button is disabled or out of sight
+    // does nothing and answers false).
     bool pressKey(int key);     // the keypad's keys: 0..9, 10 系統, 11 区間
     bool pressReset();          // リセット of the input frame in front
     bool pressStep(int index);  // 0 データ戻し, 1 データ送り
@@ -146,13 +182,14 @@ private:
     QAction* MnuHideCopy = nullptr;  // コピー(&C)
 
     void buildLayout();
+    QAbstractButton* commandButton(PanelCommand command) const;
     void takeKeyboardRules();
-    bool pressButton(QPushButton* button);
     void onDisplayClear(bool pressed);
     void keepUnfoldedOnScreen(bool pressed);
 
     FareBoard& m_board;
     const PanelSettings& m_settings;
+    PanelHost* m_host = nullptr;
     PanelState& m_state;
     FareTable& m_table;
     FareOperation m_operation;
@@ -160,6 +197,13 @@ private:
     std::unique_ptr<TapeGroup> m_tapeGroup;
     int m_unfoldShift = 0;  // how far unfolding moved the panel left
     bool m_ended = false;   // the quit's work is done
+    // The place the settings file gave, in pixels, and whether the preview was stored open.
+    struct StoredPlace {
+        QPoint at;
+        bool previewOpen = false;
+    };
+    std::optional<StoredPlace> m_storedPlace;
+    void placeStored();
     QPoint m_unfoldedPlace;
 
 public:
@@ -170,4 +214,9 @@ public:
     // input frame of InputMode is sent behind again. A value a control cannot take raises
     // AppError 380 (9 for an input frame that does not exist); what was set stays.
     void SetCtrlDataInfo(const CtrlDataInfo& info);
+    // The stored place taken again once a window manager has framed the window (restored
+    // before it was shown, the frame was not known): brought onto the screens by the whole
+    // frame. Nothing when no place was restored.
+    void placeAgainByFrame();
+    bool placeRestored() const { return m_storedPlace.has_value(); }
 };

@@ -24,8 +24,7 @@ KeypadFrame::KeypadFrame(QWidget* parent) : QFrame(parent) {
     displayBox->setGeometry(17, 11, 103, 22);
     panelstyle::setColors(displayBox, 0xFFFFFF, 0x000000);
 
-    QFont displayFont(fontfaces::kGothic);
-    displayFont.setPointSizeF(14.25);
+    const QFont displayFont = fontfaces::gothic(14.25);
     const auto display = [&](const char* name, QRect place) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
@@ -41,11 +40,9 @@ KeypadFrame::KeypadFrame(QWidget* parent) : QFrame(parent) {
     separator->setGeometry(75, 12, 10, 10);
     panelstyle::setColors(separator, 0x0080FF, -1);
 
-    QFont digitFont(fontfaces::kPGothic);
-    digitFont.setPointSizeF(15.75);
+    QFont digitFont = fontfaces::pGothic(15.75);
     digitFont.setBold(true);
-    QFont wordFont(fontfaces::kPGothic);
-    wordFont.setPointSizeF(8.25);
+    const QFont wordFont = fontfaces::pGothic(8.25);
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int key = kKeyDigits[row][col];

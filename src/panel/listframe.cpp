@@ -18,9 +18,7 @@ constexpr int kListTop = 61;
 QListWidget* digitList(QWidget* parent, const QString& name, QRect place) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
-    QFont font(fontfaces::kGothic);
-    font.setPointSizeF(12.75);
-    list->setFont(font);
+    list->setFont(fontfaces::gothic(12.75));
     for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
     list->setGeometry(place);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -49,9 +47,7 @@ ListFrame::ListFrame(QWidget* parent) : QFrame(parent) {
     panelstyle::paintBlack(this);
 
     auto* title = new QLabel(QStringLiteral("系統設定"), this);
-    QFont titleFont(fontfaces::kPGothic);
-    titleFont.setPointSizeF(14.25);
-    title->setFont(titleFont);
+    title->setFont(fontfaces::pGothic(14.25));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(15, 17, 102, 25);
     panelstyle::setColors(title, 0xFFFFFF, -1);

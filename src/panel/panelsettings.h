@@ -1,10 +1,11 @@
 #pragma once
 // The settings the operation panel and its announcement group read while they run, taken
-// afresh at each use. They live in the options dialog; the application hands the panel, once,
-// a source that reads them there, and no part of the panel reads a setting any other way.
+// afresh at each use. They live in the settings store; the application hands the panel, once,
+// a view that reads them there (StorePanelSettings), and no part of the panel reads a setting
+// any other way.
 #include "fare/fareboard.h"
 #include "fare/fareoperationhost.h"
-#include "sound/tapehost.h"
+#include "fare/tapehost.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 
 #include "fare/fareoperation.h"
 #include "panel/panelsettings.h"
-#include "sound/mdlsound.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -35,10 +34,6 @@ void TapeGroup::setGroupToolTip(const QString& text) { m_controls.group->setTool
 void TapeGroup::enableButtons() {
     for (QPushButton* b : {m_controls.next, m_controls.back, m_controls.stop, m_controls.adjust})
         b->setEnabled(true);
-}
-
-void TapeGroup::playSound(const QString& path, const QString& alias, int16_t sync, int16_t waitMs) {
-    SndPlay(path, alias, sync, waitMs);
 }
 
 void TapeGroup::stepData(int index) { m_operation.Step(index); }

@@ -2,8 +2,8 @@
 // The operation panel's announcement group grpM_Tape and its buttons 戻し, 送り, ■ and 調整,
 // wired to the announcement tape. The pre-announcement settings are read from the panel's
 // settings at each step; a line's data step presses the panel's データ戻し / データ送り.
-#include "sound/announcementtape.h"
-#include "sound/tapehost.h"
+#include "fare/announcementtape.h"
+#include "fare/tapehost.h"
 
 class FareOperation;
 class PanelSettings;
@@ -32,8 +32,6 @@ public:
     void setGroupCaption(const QString& caption) override;
     void setGroupToolTip(const QString& text) override;
     void enableButtons() override;
-    void playSound(const QString& path, const QString& alias, int16_t sync,
-                   int16_t waitMs) override;
     void stepData(int index) override;
     QWidget* dialogOwner() override;
 

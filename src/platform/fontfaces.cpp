@@ -1,14 +1,18 @@
 #include "platform/fontfaces.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <future>
 
 #include <algorithm>
 
 namespace fontfaces {
 
 namespace {
+
 struct Mapping {
     const QString& windowsFace;
     QString family;
@@ -18,13 +22,31 @@ const Mapping kMappings[] = {
     {kMincho, QStringLiteral("IPAMincho")},
     {kPGothic, QStringLiteral("IPAPGothic")},
 };
+
+QFont made(const QString& windowsFace, qreal pointSize) {
+    QFont font(familyFor(windowsFace));
+    if (pointSize > 0) font.setPointSizeF(pointSize);
+    return font;
+}
+
 }  // namespace
 
-void install() {
-    for (const Mapping& m : kMappings) {
-        if (!QFont::substitutes(m.windowsFace).contains(m.family))
-            QFont::insertSubstitution(m.windowsFace, m.family);
-    }
+namespace {
+std::shared_future<void>& reading() {
+    static std::shared_future<void> future;
+    return future;
+}
+}  // namespace
+
+void readConfiguration() {
+    // fontconfig keeps the first configuration made; a second caller meanwhile would make its
+    // own and throw it away: awaitConfiguration() keeps Qt from being that caller.
+    if (!reading().valid())
+        reading() = std::async(std::launch::async, [] { static_cast<void>(FcInit()); }).share();
+}
+
+void awaitConfiguration() {
+    if (reading().valid()) reading().wait();
 }
 
 QString familyFor(const QString& windowsFace) {
@@ -33,6 +55,9 @@ QString familyFor(const QString& windowsFace) {
     return windowsFace;
 }
 
+QFont gothic(qreal pointSize) { return made(kGothic, pointSize); }
+QFont mincho(qreal pointSize) { return made(kMincho, pointSize); }
+QFont pGothic(qreal pointSize) { return made(kPGothic, pointSize); }
 QStringList missingPackages(const std::function<bool(const QString& family)>& installed) {
     struct Package {
         const char* name;

@@ -1,14 +1,16 @@
 #pragma once
-// Every user setting by its name: its kind (check box, option button, list, colour, text), the
-// options-dialog control that holds it while the program runs, and that control's state when
-// the dialog is created. The names run in the order the settings file stores them. Values
-// follow the stored conventions: check 0 / 1, option −1 (selected) / 0, list index (−1 none),
-// colour 0x00BBGGRR, text. Reading the live values is SettingsSource's business.
-//   kindOf(Setting::ChimeiFontMode) == SettingKind::List;  dialogDefault(it) == int16_t(-1)
+// Every user setting by its name: its kind (check box, option button, list, colour, text), its
+// first value (before the board model's own defaults and the settings file), the entries of a
+// list and the group of an option button. The names run in the order the settings file stores
+// them. Values follow the stored conventions: check 0 / 1, option −1 (selected) / 0, list index
+// (−1 none), colour 0x00BBGGRR, text. Holding the live values is SettingsStore's business.
+//   kindOf(Setting::ChimeiFontMode) == SettingKind::List;  initialValue(it) == int16_t(-1)
+//   listEntries(Setting::StepSoundColumn) == 150;  optionGroup(Setting::DateModeHold).size() == 3
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <variant>
 
 enum class Setting : uint8_t {
@@ -92,75 +94,75 @@ struct SettingDefinition {
     Setting setting;
     SettingKind kind;
     const char* name;
-    const char* control;  // the dialog control's object name without "frmOption."
-    int32_t initial;      // texts start empty, except FixedDate (the day the dialog is made)
+    int32_t initial;  // texts start empty, except FixedDate (the day the program starts)
+    int16_t entries;  // a list's number of entries; 0 for the other kinds
 };
 
 namespace settingdefs {
 using K = SettingKind;
 using S = Setting;
 inline constexpr std::array<SettingDefinition, kSettingCount> kTable{{
-    {S::FareDataDir, K::Text, "FareDataDir", "Text2_0", 0},
-    {S::BroadcastDataDir, K::Text, "BroadcastDataDir", "Text2_1", 0},
-    {S::AutoSeirikenNum, K::Check, "AutoSeirikenNum", "Check1", 0},
-    {S::SeirikenColorOff, K::Color, "SeirikenColorOff", "Command5_0", 0x00008000},
-    {S::SeirikenColorOn1, K::Color, "SeirikenColorOn1", "Command5_1", 0x0000C000},
-    {S::SeirikenColorOn2, K::Color, "SeirikenColorOn2", "Command5_2", 0x00C0FFC0},
-    {S::SeirikenNumMode, K::List, "SeirikenNumMode", "Combo2", 0},
-    {S::SeirikenZeroPad, K::Check, "SeirikenZeroPad", "Check2", 0},
-    {S::PanelAuto, K::Option, "PanelAuto", "Option3_0", -1},
-    {S::PanelIndividual, K::Option, "PanelIndividual", "Option3_1", 0},
-    {S::PanelOffBuiltin, K::Option, "PanelOffBuiltin", "Option3_7", -1},
-    {S::PanelOffUser, K::Option, "PanelOffUser", "Option3_6", 0},
-    {S::PanelOn1Builtin, K::Option, "PanelOn1Builtin", "Option3_3", -1},
-    {S::PanelOn1User, K::Option, "PanelOn1User", "Option3_2", 0},
-    {S::PanelOn2Builtin, K::Option, "PanelOn2Builtin", "Option3_4", -1},
-    {S::PanelOn2User, K::Option, "PanelOn2User", "Option3_5", 0},
-    {S::PanelImageOff, K::Text, "PanelImageOff", "txtSelectPanel_0", 0},
-    {S::PanelImageOn1, K::Text, "PanelImageOn1", "txtSelectPanel_1", 0},
-    {S::PanelImageOn2, K::Text, "PanelImageOn2", "txtSelectPanel_2", 0},
-    {S::DegitBackColor, K::Color, "DegitBackColor", "Command8_0", 0x00808080},
-    {S::DegitBaseForeColor, K::Color, "DegitBaseForeColor", "Command8_1", 0x00969696},
-    {S::DegitForeColor, K::Color, "DegitForeColor", "Command8_2", 0x0072D2F8},
-    {S::InfoStopOrder, K::Check, "InfoStopOrder", "Check3_0", 0},
-    {S::InfoStopOrderCell, K::List, "InfoStopOrderCell", "Combo4_0", 0},
-    {S::InfoStopOrderFromZero, K::Check, "InfoStopOrderFromZero", "Check3_4", 0},
-    {S::InfoSeirikenNum, K::Check, "InfoSeirikenNum", "Check3_1", 0},
-    {S::InfoSeirikenNumCell, K::List, "InfoSeirikenNumCell", "Combo4_1", 0},
-    {S::InfoRouteNum, K::Check, "InfoRouteNum", "Check3_2", 0},
-    {S::InfoRouteNumCell, K::List, "InfoRouteNumCell", "Combo4_2", 0},
-    {S::InfoDataColumn, K::Check, "InfoDataColumn", "Check3_3", 0},
-    {S::InfoDataColumnIndex, K::List, "InfoDataColumnIndex", "Combo4_4", 0},
-    {S::InfoDataColumnCell, K::List, "InfoDataColumnCell", "Combo4_3", 0},
-    {S::ChimeiBackColor, K::Color, "ChimeiBackColor", "Command9_0", 0x00808080},
-    {S::ChimeiForeColor, K::Color, "ChimeiForeColor", "Command9_1", 0x0000FFFF},
-    {S::ChimeiFontMode, K::List, "ChimeiFontMode", "Combo3", -1},
-    {S::ChimeiFontBold, K::Check, "ChimeiFontBold", "Check4", 0},
-    {S::SoundRouteSet, K::Text, "SoundRouteSet", "txtSelectSound_0", 0},
-    {S::SoundReset, K::Text, "SoundReset", "txtSelectSound_1", 0},
-    {S::StepSoundAlways, K::Option, "StepSoundAlways", "Option2_0", -1},
-    {S::StepSoundByColumn, K::Option, "StepSoundByColumn", "Option2_1", 0},
-    {S::StepSoundSync, K::Option, "StepSoundSync", "Option6_0", 0},
-    {S::StepSoundAsync, K::Option, "StepSoundAsync", "Option6_1", -1},
-    {S::SoundStep, K::Text, "SoundStep", "txtSelectSound_7", 0},
-    {S::StepSoundColumn, K::List, "StepSoundColumn", "Combo1", 0},
-    {S::SoundStep1, K::Text, "SoundStep1", "txtSelectSound_8", 0},
-    {S::SoundStep2, K::Text, "SoundStep2", "txtSelectSound_9", 0},
-    {S::SoundStep3, K::Text, "SoundStep3", "txtSelectSound_10", 0},
-    {S::PreSoundAlways, K::Option, "PreSoundAlways", "Option2_2", -1},
-    {S::PreSoundByFlag, K::Option, "PreSoundByFlag", "Option2_3", 0},
-    {S::PreSoundSync, K::Option, "PreSoundSync", "Option7_0", -1},
-    {S::PreSoundAsync, K::Option, "PreSoundAsync", "Option7_1", 0},
-    {S::SoundPre, K::Text, "SoundPre", "txtSelectSound_3", 0},
-    {S::SoundPre1, K::Text, "SoundPre1", "txtSelectSound_4", 0},
-    {S::SoundPre2, K::Text, "SoundPre2", "txtSelectSound_5", 0},
-    {S::SoundPre3, K::Text, "SoundPre3", "txtSelectSound_6", 0},
-    {S::UseSeirikenPreview, K::Check, "UseSeirikenPreview", "chkUseSeiriPrev", 0},
-    {S::SeirikenPluginPath, K::Text, "SeirikenPluginPath", "txtSeiriPlgDir", 0},
-    {S::DateModeUpdate, K::Option, "DateModeUpdate", "Option4_0", -1},
-    {S::DateModeHold, K::Option, "DateModeHold", "Option4_1", 0},
-    {S::DateModeFixed, K::Option, "DateModeFixed", "Option4_2", 0},
-    {S::FixedDate, K::Text, "FixedDate", "Label10", 0},
+    {S::FareDataDir, K::Text, "FareDataDir", 0, 0},
+    {S::BroadcastDataDir, K::Text, "BroadcastDataDir", 0, 0},
+    {S::AutoSeirikenNum, K::Check, "AutoSeirikenNum", 0, 0},
+    {S::SeirikenColorOff, K::Color, "SeirikenColorOff", 0x00008000, 0},
+    {S::SeirikenColorOn1, K::Color, "SeirikenColorOn1", 0x0000C000, 0},
+    {S::SeirikenColorOn2, K::Color, "SeirikenColorOn2", 0x00C0FFC0, 0},
+    {S::SeirikenNumMode, K::List, "SeirikenNumMode", 0, 12},
+    {S::SeirikenZeroPad, K::Check, "SeirikenZeroPad", 0, 0},
+    {S::PanelAuto, K::Option, "PanelAuto", -1, 0},
+    {S::PanelIndividual, K::Option, "PanelIndividual", 0, 0},
+    {S::PanelOffBuiltin, K::Option, "PanelOffBuiltin", -1, 0},
+    {S::PanelOffUser, K::Option, "PanelOffUser", 0, 0},
+    {S::PanelOn1Builtin, K::Option, "PanelOn1Builtin", -1, 0},
+    {S::PanelOn1User, K::Option, "PanelOn1User", 0, 0},
+    {S::PanelOn2Builtin, K::Option, "PanelOn2Builtin", -1, 0},
+    {S::PanelOn2User, K::Option, "PanelOn2User", 0, 0},
+    {S::PanelImageOff, K::Text, "PanelImageOff", 0, 0},
+    {S::PanelImageOn1, K::Text, "PanelImageOn1", 0, 0},
+    {S::PanelImageOn2, K::Text, "PanelImageOn2", 0, 0},
+    {S::DegitBackColor, K::Color, "DegitBackColor", 0x00808080, 0},
+    {S::DegitBaseForeColor, K::Color, "DegitBaseForeColor", 0x00969696, 0},
+    {S::DegitForeColor, K::Color, "DegitForeColor", 0x0072D2F8, 0},
+    {S::InfoStopOrder, K::Check, "InfoStopOrder", 0, 0},
+    {S::InfoStopOrderCell, K::List, "InfoStopOrderCell", 0, 24},
+    {S::InfoStopOrderFromZero, K::Check, "InfoStopOrderFromZero", 0, 0},
+    {S::InfoSeirikenNum, K::Check, "InfoSeirikenNum", 0, 0},
+    {S::InfoSeirikenNumCell, K::List, "InfoSeirikenNumCell", 0, 24},
+    {S::InfoRouteNum, K::Check, "InfoRouteNum", 0, 0},
+    {S::InfoRouteNumCell, K::List, "InfoRouteNumCell", 0, 24},
+    {S::InfoDataColumn, K::Check, "InfoDataColumn", 0, 0},
+    {S::InfoDataColumnIndex, K::List, "InfoDataColumnIndex", 0, 150},
+    {S::InfoDataColumnCell, K::List, "InfoDataColumnCell", 0, 24},
+    {S::ChimeiBackColor, K::Color, "ChimeiBackColor", 0x00808080, 0},
+    {S::ChimeiForeColor, K::Color, "ChimeiForeColor", 0x0000FFFF, 0},
+    {S::ChimeiFontMode, K::List, "ChimeiFontMode", -1, 5},
+    {S::ChimeiFontBold, K::Check, "ChimeiFontBold", 0, 0},
+    {S::SoundRouteSet, K::Text, "SoundRouteSet", 0, 0},
+    {S::SoundReset, K::Text, "SoundReset", 0, 0},
+    {S::StepSoundAlways, K::Option, "StepSoundAlways", -1, 0},
+    {S::StepSoundByColumn, K::Option, "StepSoundByColumn", 0, 0},
+    {S::StepSoundSync, K::Option, "StepSoundSync", 0, 0},
+    {S::StepSoundAsync, K::Option, "StepSoundAsync", -1, 0},
+    {S::SoundStep, K::Text, "SoundStep", 0, 0},
+    {S::StepSoundColumn, K::List, "StepSoundColumn", 0, 150},
+    {S::SoundStep1, K::Text, "SoundStep1", 0, 0},
+    {S::SoundStep2, K::Text, "SoundStep2", 0, 0},
+    {S::SoundStep3, K::Text, "SoundStep3", 0, 0},
+    {S::PreSoundAlways, K::Option, "PreSoundAlways", -1, 0},
+    {S::PreSoundByFlag, K::Option, "PreSoundByFlag", 0, 0},
+    {S::PreSoundSync, K::Option, "PreSoundSync", -1, 0},
+    {S::PreSoundAsync, K::Option, "PreSoundAsync", 0, 0},
+    {S::SoundPre, K::Text, "SoundPre", 0, 0},
+    {S::SoundPre1, K::Text, "SoundPre1", 0, 0},
+    {S::SoundPre2, K::Text, "SoundPre2", 0, 0},
+    {S::SoundPre3, K::Text, "SoundPre3", 0, 0},
+    {S::UseSeirikenPreview, K::Check, "UseSeirikenPreview", 0, 0},
+    {S::SeirikenPluginPath, K::Text, "SeirikenPluginPath", 0, 0},
+    {S::DateModeUpdate, K::Option, "DateModeUpdate", -1, 0},
+    {S::DateModeHold, K::Option, "DateModeHold", 0, 0},
+    {S::DateModeFixed, K::Option, "DateModeFixed", 0, 0},
+    {S::FixedDate, K::Text, "FixedDate", 0, 0},
 }};
 
 constexpr bool tableFollowsTheEnum() {
@@ -169,6 +171,13 @@ constexpr bool tableFollowsTheEnum() {
     return true;
 }
 static_assert(tableFollowsTheEnum(), "one row per setting, in the order of the enum");
+
+constexpr bool everyListHasEntries() {
+    for (const SettingDefinition& d : kTable)
+        if ((d.kind == SettingKind::List) != (d.entries > 0)) return false;
+    return true;
+}
+static_assert(everyListHasEntries(), "lists, and only lists, have entries");
 }  // namespace settingdefs
 
 constexpr const SettingDefinition& definitionOf(Setting setting) {
@@ -176,18 +185,21 @@ constexpr const SettingDefinition& definitionOf(Setting setting) {
 }
 constexpr SettingKind kindOf(Setting setting) { return definitionOf(setting).kind; }
 
+constexpr int16_t listEntries(Setting setting) { return definitionOf(setting).entries; }
+
 QString settingName(Setting setting);
-// The control's full object name, "frmOption.Command8_0".
-QString controlObjectName(Setting setting);
-// The state the dialog gives the setting's control when it is created, before the board
-// model's own defaults; FixedDate is today as yyyy/mm/dd.
-SettingValue dialogDefault(Setting setting);
+// The value a setting has before the board model's own defaults and before the settings file
+// is read; FixedDate is today as yyyy/mm/dd.
+SettingValue initialValue(Setting setting);
+// The option buttons of which exactly one is meant to be selected, in the file's order; the
+// setting's own group for an option, empty for the other kinds.
+std::span<const Setting> optionGroup(Setting setting);
 // The alternative of SettingValue that a kind stores.
 bool holdsKind(const SettingValue& value, SettingKind kind);
 
 // A setting known at compile time to be of one of the kinds: reading a colour as a text, or
 // passing a text setting where a check box is meant, does not compile.
-//   settings::color(Setting::DegitBackColor) compiles; settings::text(it) does not.
+//   store.color(Setting::DegitBackColor) compiles; store.text(Setting::DegitBackColor) does not.
 template <SettingKind... Kinds>
 class SettingOf {
 public:
@@ -199,3 +211,14 @@ public:
 private:
     Setting m_setting;
 };
+
+namespace settings {
+
+using Check = SettingOf<SettingKind::Check>;
+using Option = SettingOf<SettingKind::Option>;
+using List = SettingOf<SettingKind::List>;
+using Color = SettingOf<SettingKind::Color>;
+using Text = SettingOf<SettingKind::Text>;
+using Stored16 = SettingOf<SettingKind::Check, SettingKind::Option, SettingKind::List>;
+
+}  // namespace settings

@@ -3,22 +3,24 @@
 #include "app/program.h"
 
 #include "app/mdliniio.h"
-#include "app/paneloptions.h"
 
 #include "board/boardview.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "options/frmoption.h"
+#include "options/optionshost.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
+#include "panel/storepanelsettings.h"
 #include "platform/apperror.h"
 #include "platform/regularfile.h"
-#include "settings/chimeipage.h"
-#include "settings/frmoption.h"
 #include "settings/inicodec.h"
-#include "settings/optionshost.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
+#include "support/boardcontrols.h"
 #include "support/failingsyncfile.h"
 #include "support/halfwritingfile.h"
+#include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "support/settingslayout.h"
@@ -116,6 +118,7 @@ protected:
     Form1& board() { return program->board(); }
     frmCtl& panel() { return program->panel(); }
     frmOption& options() { return program->options(); }
+    SettingsStore& store() { return program->store(); }
     QPoint panelCorner() {
         const QRect screen = panel().screen()->geometry();
         return {screen.right() + 1 - panel().frameGeometry().width(),
@@ -130,8 +133,8 @@ protected:
 TEST_F(SettingsRun, TheFirstRunShowsTheDefaultsAndItsQuitWritesACompleteFile) {
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
-    EXPECT_EQ(options().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
+    EXPECT_TRUE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(store().read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x0080C0FF)));
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     const QPoint corner = panel().pos();
     EXPECT_EQ(corner, panelCorner());
@@ -166,7 +169,7 @@ TEST_F(SettingsRun, AFileWithEveryTextEmptyReadsBackAndWritesTheSameBytes) {
     put(laid);
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(options().chimeiPage->Combo3->currentIndex(), -1);
+    EXPECT_EQ(controls(options()).Combo3->currentIndex(), -1);
     quit();
     EXPECT_EQ(onDisk(), laid);
 }
@@ -182,20 +185,20 @@ TEST_F(SettingsRun, AFileWithEverySettingChangedSurvivesAStartAndAQuitByteForByt
     EXPECT_EQ(panel().size(), QSize(594, 173));
     EXPECT_TRUE(controls(panel()).Check2->isChecked());
     EXPECT_EQ(panelState().InputMode, 1);
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 1234);
-    EXPECT_FALSE(board().lblSeiriNum[1]->isVisibleTo(&board()));
-    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x00203040);
+    EXPECT_EQ(controls(board()).ChimeiCtl->Speed(), 1234);
+    EXPECT_FALSE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(controls(board()).ChimeiCtl->BackColor(), 0x00203040);
     for (int i = 1; i <= 24; ++i) {
-        const M_Degit& cell = *board().Degit[size_t(i)];
+        const M_Degit& cell = *controls(board()).Degit[size_t(i)];
         EXPECT_EQ(cell.Shift(), sampleFormat(i).Shift) << i;
         EXPECT_EQ(cell.ZeroMode(), sampleFormat(i).ZeroMode) << i;
         EXPECT_EQ(cell.FillZero(), sampleFormat(i).FillZero) << i;
         EXPECT_EQ(cell.BackColor(), 0x00102030) << i;
         EXPECT_EQ(cell.Value(), DigitValue(QStringLiteral(" "))) << i;
     }
-    EXPECT_EQ(board().TimeDegit[1]->DegitForeColor(), 0x00708090);
-    EXPECT_EQ(options().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
-    EXPECT_EQ(program->records().CustomColors[16], sampleCustomColor(16));
+    EXPECT_EQ(controls(board()).TimeDegit[1]->DegitForeColor(), 0x00708090);
+    EXPECT_EQ(store().read(Setting::SoundPre3), SettingValue(samplePath(Setting::SoundPre3)));
+    EXPECT_EQ(store().customColors()[16], sampleCustomColor(16));
 
     quit();
     EXPECT_TRUE(errors().empty());
@@ -231,10 +234,10 @@ TEST_P(StartPaces, ALongNameWaitsAndRisesAtThePaceTheStartLeft) {
     EXPECT_EQ(controls(panel()).Label1[1]->text(), QString::number(c.scrollInterval));
     auto owned = std::make_unique<FakeScrollClock>();
     FakeScrollClock& clock = *owned;
-    board().ChimeiCtl->setClock(std::move(owned));
+    controls(board()).ChimeiCtl->setClock(std::move(owned));
     board().setStopName(QStringLiteral("汐風市立美術館前通り"));  // ten cells: it scrolls
-    const auto top = [&] { return board().ChimeiCtl->stripGeometry().top(); };
-    const int below = board().ChimeiCtl->windowSize().height();
+    const auto top = [&] { return controls(board()).ChimeiCtl->stripGeometry().top(); };
+    const int below = controls(board()).ChimeiCtl->windowSize().height();
     ASSERT_EQ(top(), below);
     clock.advanceMs(c.pauseMs - 1);
     EXPECT_EQ(top(), below) << "still in its pause";
@@ -258,7 +261,7 @@ TEST_F(SettingsRun, ASecondSaveOfShorterPathsEndsRightAfterTheLastBlock) {
     };
     for (int i = 0; i < kSettingCount; ++i)
         if (kindOf(Setting(i)) == SettingKind::Text && Setting(i) != Setting::FixedDate)
-            options().write(Setting(i), shortText(Setting(i)));
+            store().write(Setting(i), shortText(Setting(i)));
     quit();
     const QByteArray expected = laySampleFile(shortText);
     ASSERT_LT(expected.size(), laySampleFile().size());
@@ -269,8 +272,8 @@ TEST_F(SettingsRun, TheCellCountIsIgnoredAndWrittenAs24) {
     put(laySampleFile(samplePath, 3));
     start();
     EXPECT_TRUE(errors().empty());
-    EXPECT_EQ(board().Degit[24]->ZeroMode(), sampleFormat(24).ZeroMode);
-    EXPECT_EQ(board().Degit[23]->Shift(), sampleFormat(23).Shift);
+    EXPECT_EQ(controls(board()).Degit[24]->ZeroMode(), sampleFormat(24).ZeroMode);
+    EXPECT_EQ(controls(board()).Degit[23]->Shift(), sampleFormat(23).Shift);
     quit();
     EXPECT_EQ(onDisk(), laySampleFile());
 }
@@ -298,12 +301,12 @@ TEST_P(ApplyFailures, ShowTheLoadErrorAndSkipTheStepsAfterThem) {
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
     EXPECT_EQ(shown[0].caption, kApplicationTitle);
     // The cells were coloured before the failure and stay so.
-    EXPECT_EQ(board().Degit[5]->BackColor(), 0x00102030);
+    EXPECT_EQ(controls(board()).Degit[5]->BackColor(), 0x00102030);
     EXPECT_EQ(panel().pos(), GetParam().panelMoved ? QPoint(150, 200) : panelCorner());
     EXPECT_EQ(board().pos(), QPoint(0, 0));  // SetFormInfo skipped
     // SetProp skipped: the stored AutoSeirikenNum 0 is in the dialog, the labels still show.
-    EXPECT_EQ(options().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
-    EXPECT_TRUE(board().lblSeiriNum[1]->isVisibleTo(&board()));
+    EXPECT_EQ(store().read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
+    EXPECT_TRUE(controls(board()).lblSeiriNum[1]->isVisibleTo(&board()));
 }
 
 const QString kRefused = QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。");
@@ -357,7 +360,7 @@ TEST_P(DamagedFiles, ShowTheLoadErrorLeaveTheStartUpStateAndStillQuitCleanly) {
                   kLoadModule + kKeptLine);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_EQ(panel().pos(), panelCorner());
-    EXPECT_EQ(board().Degit[1]->BackColor(), 0x00808080);
+    EXPECT_EQ(controls(board()).Degit[1]->BackColor(), 0x00808080);
     quit();
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(onDisk().size(), 392);
@@ -604,18 +607,16 @@ TEST(LoadIni, AFileNotFoundInALaterStepEndsLoadingSilently) {
     QTemporaryDir dir;
     SettingsFile file(dir.filePath(QStringLiteral("FB24.in4")));
     file.write(laySampleFile());
-    SettingsRecords records;
+    SettingsStore store;
     Form1 board;
-    PanelOptions panelSettings;
+    StorePanelSettings panelSettings(store);
     frmCtl panel(board, panelSettings);
-    frmOption options(records.CustomColors);
     NoCompanionLibrary host;
-    options.setHost(&host);
     panel.move(10, 20);
-    mdlIniIo(records, file, board, panel, options).LoadIni();
+    mdlIniIo(store, file, board, panel, host).LoadIni();
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
-    // The dialog took the settings up to the plug-in; the panel's restore never ran.
-    EXPECT_EQ(options.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
+    // The store took the settings up to the plug-in; the panel's restore never ran.
+    EXPECT_EQ(store.read(Setting::FixedDate), SettingValue(samplePath(Setting::FixedDate)));
     EXPECT_EQ(panel.pos(), QPoint(10, 20));
     EXPECT_FALSE(controls(panel).Check2->isChecked());
 }
@@ -638,7 +639,7 @@ TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
     EXPECT_EQ(board().scalePercent(), 200);
     EXPECT_EQ(board().size(), QSize(1036, 480));
     EXPECT_TRUE(board().fourDigitFares());
-    EXPECT_EQ(board().Degit[1]->shownKeta(), 4);
+    EXPECT_EQ(controls(board()).Degit[1]->shownKeta(), 4);
     quit();
 
     QFile damaged(view);
@@ -649,7 +650,7 @@ TEST_F(SettingsRun, HowTheBoardIsShownIsKeptInTheViewFileNotInTheSettings) {
     EXPECT_EQ(board().scalePercent(), 100);
     EXPECT_EQ(board().size(), QSize(518, 240));
     EXPECT_FALSE(board().fourDigitFares());
-    EXPECT_EQ(board().Degit[1]->shownKeta(), 3);
+    EXPECT_EQ(controls(board()).Degit[1]->shownKeta(), 3);
 }
 
 // A power cut soon after a start leaves the lock empty. It names no holder and is taken over:

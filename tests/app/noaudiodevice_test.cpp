@@ -11,9 +11,10 @@
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "platform/sdlmci.h"
-#include "settings/frmoption.h"
 #include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 #include "support/alsawithoutdevice.h"
+#include "support/boardcontrols.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/scripteddialogs.h"
@@ -68,7 +69,7 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
         Program program(std::make_unique<SettingsFile>(settings));
         program.start();
         program.panel().pauser = [](int) {};
-        frmOption& options = program.options();
+        SettingsStore& options = program.store();
         options.write(Setting::FareDataDir, kSamples);
         options.write(Setting::SoundReset, sound("pinpon.wav"));
         options.write(Setting::SoundRouteSet, sound("routeset.wav"));
@@ -88,7 +89,8 @@ TEST(NoAudioDevice, EverySoundFailsQuietlyAndTheBoardGoesOn) {
         EXPECT_EQ(panelState().CurrentRow, 17);
         EXPECT_EQ(fareTable().row(18).data(25), 3);  // the MIDI sound was asked for last
         ASSERT_GT(fareTable().row(18).data(1), 0);
-        EXPECT_EQ(program.board().Degit[1]->Value(), DigitValue(fareTable().row(18).data(1)));
+        EXPECT_EQ(controls(program.board()).Degit[1]->Value(),
+                  DigitValue(fareTable().row(18).data(1)));
 
         dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
         panel.close();
@@ -134,7 +136,7 @@ TEST(NoAudioDevice, TheAnnouncementGroupAndStandardErrorSayOnceWhatIsMissing) {
         panel.pauser = [](int) {};
         // What the program does once the board is painted.
         panel.tape().TtsCreate(createSpeechEngine);
-        program.options().write(Setting::SoundReset, sound("pinpon.wav"));
+        program.store().write(Setting::SoundReset, sound("pinpon.wav"));
         for (int key : {1, 2, 3}) controls(panel).keypadFrame->CommandButton1[size_t(key)]->click();
 
         const auto* group = panel.findChild<QGroupBox*>(QStringLiteral("frmCtl.grpM_Tape"));

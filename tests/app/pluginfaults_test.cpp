@@ -6,12 +6,12 @@
 #include "app/program.h"
 
 #include "fare/panelstate.h"
+#include "options/frmoption.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "preview/ticketplugin.h"
-#include "settings/frmoption.h"
-#include "settings/previewpage.h"
 #include "settings/settingsfile.h"
+#include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 
@@ -91,9 +91,11 @@ protected:
         panel().pauser = [](int) {};
     }
     frmCtl& panel() { return program->panel(); }
-    PreviewPage& page() { return *program->options().previewPage; }
+    OptionsControls page() { return controls(program->options()); }
+    // The dialog's OK: what the dialog shows goes into the settings store.
+    void confirm() { page().Command4->click(); }
     void setRoute8() {
-        program->options().write(Setting::FareDataDir, kSamples);
+        program->store().write(Setting::FareDataDir, kSamples);
         for (int key : {10, 8, 11, 1})
             controls(panel()).keypadFrame->CommandButton1[size_t(key)]->click();
         controls(panel()).Command1[1]->click();
@@ -120,6 +122,7 @@ TEST_P(SpoiledPlugin, LeavesTheTicketBlankAndTheListingsAsTheyWere) {
     dialogs.dialogs.fileAnswers = {pluginPath()};
     page().Command1->click();
     ASSERT_TRUE(dialogs.dialogs.messages.empty());
+    confirm();
     setRoute8();
     ASSERT_TRUE(dialogs.dialogs.messages.empty());
     ASSERT_FALSE(allWhite(panel().previewImage()));

@@ -2,14 +2,16 @@
 
 #include "board/form1.h"
 #include "fare/panelstate.h"
+#include "options/frmoption.h"
+#include "options/optionshost.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "preview/plugincalls.h"
 #include "preview/ticketplugin.h"
 #include "preview/ticketpreviewview.h"
-#include "settings/frmoption.h"
-#include "settings/previewpage.h"
 #include "settings/setting.h"
+#include "support/boardcontrols.h"
+#include "support/optionscontrols.h"
 #include "support/panelcontrols.h"
 #include "support/scratchsettings.h"
 #include "support/scripteddialogs.h"
@@ -32,6 +34,8 @@
 
 namespace {
 
+const QString kSamplesDir = QStringLiteral(FB24_SAMPLES_DIR);
+
 TEST(Program, StartUpPlacesAndDressesTheWindows) {
     ScopedDialogs dialogs;
     ScratchSettings scratch;
@@ -44,14 +48,14 @@ TEST(Program, StartUpPlacesAndDressesTheWindows) {
     EXPECT_EQ(panel.frameGeometry().bottomRight(), screen.bottomRight());
     EXPECT_TRUE(board.isVisible());
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_FALSE(program.options().isVisible());
+    EXPECT_FALSE(program.hasOptions());  // built at the first 設定...
     // The model's defaults went through the options dialog's apply step.
-    EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
-    EXPECT_EQ(board.lblSeiriNum[24]->text(), QStringLiteral("２４"));
-    EXPECT_TRUE(board.lblSeiriNum[24]->isVisibleTo(&board));
-    EXPECT_EQ(board.ChimeiCtl->ForeColor(), 0x0000FFFF);
-    EXPECT_EQ(board.Degit[1]->BackColor(), 0x00808080);
-    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(controls(board).lblSeiriNum[24]->text(), QStringLiteral("２４"));
+    EXPECT_TRUE(controls(board).lblSeiriNum[24]->isVisibleTo(&board));
+    EXPECT_EQ(controls(board).ChimeiCtl->ForeColor(), 0x0000FFFF);
+    EXPECT_EQ(controls(board).Degit[1]->BackColor(), 0x00808080);
+    EXPECT_EQ(board.picture(), board.builtInFace(0));
     EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("トゥルミナ - 型番:")));
 }
 
@@ -109,11 +113,39 @@ TEST(Program, WithNeitherPanelOptionTheBoardShowsItsBuiltInFace) {
         SCOPED_TRACE(std::to_string(c.automatic) + " " + std::to_string(c.individual));
         options.write(Setting::PanelIndividual, c.individual);
         options.write(Setting::PanelAuto, c.automatic);
-        options.Command4->click();
-        EXPECT_EQ(program.board().picture() == program.board().imgRes[0], !c.userShown);
+        controls(options).Command4->click();
+        EXPECT_EQ(program.board().picture() == program.board().builtInFace(0), !c.userShown);
         EXPECT_EQ(program.board().picture().size(),
-                  c.userShown ? user.size() : program.board().imgRes[0].size());
+                  c.userShown ? user.size() : program.board().builtInFace(0).size());
     }
+}
+
+// The board shows what the store holds: an edit left in the dialog without its OK takes no part
+// in a route setting or a step, and after OK it does.
+TEST(Program, StepsReadTheStoreNotTheDialog) {
+    ScopedDialogs dialogs;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
+    program.start();
+    panelState() = PanelState{};
+    program.panel().pauser = [](int) {};
+    program.store().write(Setting::FareDataDir, kSamplesDir);
+    frmOption& options = program.options();
+    options.write(Setting::InfoRouteNum, int16_t(1));  // the route number in cell 24
+    options.write(Setting::InfoRouteNumCell, int16_t(23));
+    for (int key : {10, 8, 11, 1})
+        controls(program.panel()).keypadFrame->CommandButton1[size_t(key)]->click();
+    controls(program.panel()).Command1[1]->click();
+    controls(program.panel()).Command2[1]->click();
+    ASSERT_EQ(panelState().CurrentRow, 1);
+    const DigitValue fare = controls(program.board()).Degit[24]->Value();
+    EXPECT_NE(fare, DigitValue(QStringLiteral("8")));
+
+    options.write(Setting::FareDataDir, kSamplesDir);
+    controls(options).Command4->click();
+    controls(program.panel()).Command2[1]->click();
+    EXPECT_EQ(controls(program.board()).Degit[24]->Value(), DigitValue(QStringLiteral("8")));
+    panelState() = PanelState{};
 }
 
 TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
@@ -123,10 +155,10 @@ TEST(Program, TheOptionsDialogStaysUsableWhileBoardAndPanelAreLocked) {
     program.start();
     bool usable = false;
     bool othersLocked = false;
-    program.panel().showOptions = [&] {
-        usable = program.options().isEnabled();
+    program.setOptionsRunner([&](frmOption& dialog) {
+        usable = dialog.isEnabled();
         othersLocked = !program.board().isEnabled() && !program.panel().isEnabled();
-    };
+    });
     program.panel().Command4_Click();
     EXPECT_TRUE(othersLocked);
     EXPECT_TRUE(usable);
@@ -146,7 +178,7 @@ protected:
     }
     frmOption& options() { return program.options(); }
     frmCtl& panel() { return program.panel(); }
-    PreviewPage& page() { return *options().previewPage; }
+    OptionsControls page() { return controls(options()); }
 
     ScopedDialogs dialogs;
     ScratchSettings scratch;
@@ -193,11 +225,13 @@ TEST_F(Preview, AFileThatIsNoPluginIsRefusedAndClearsTheCompanies) {
 }
 
 TEST_F(Preview, SimplePluginHasSixLinesAndNoCompanies) {
-    EXPECT_EQ(options().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")), 1);
+    EXPECT_EQ(
+        program.optionsHost().SetPlgin(kSamples + QStringLiteral("/plugins/seiriken-simple.4SP")),
+        1);
     EXPECT_EQ(page().List1->count(), 6);
     EXPECT_EQ(page().List1->item(5)->text(), QStringLiteral("社名切り替え:---> 不可"));
     EXPECT_EQ(controls(panel()).Combo1->count(), 0);
-    EXPECT_EQ(options().SetPlgin(QString()), 0);
+    EXPECT_EQ(program.optionsHost().SetPlgin(QString()), 0);
     EXPECT_EQ(page().List1->count(), 6);
 }
 
@@ -210,8 +244,8 @@ bool allWhite(const QImage& image) {
 
 TEST_F(Preview, TheFareDisplayDrawsTheTicketOnlyWhenTheSwitchIsOn) {
     const QString plugin = kSamples + QStringLiteral("/plugins/seiriken-simple.4SP");
-    options().write(Setting::SeirikenPluginPath, plugin);
-    options().SetPlgin(plugin);
+    program.store().write(Setting::SeirikenPluginPath, plugin);
+    program.optionsHost().SetPlgin(plugin);
     TicketRequest ticket;
     ticket.pluginPath = plugin;
     ticket.stopName = QStringLiteral("市民病院前");
@@ -237,7 +271,7 @@ TEST_F(Preview, ALargeTicketIsShownWholeAndCopiedAtFullSize) {
             "layout":[{"type":"rect","box":[0,0,320,200],"line":0,"fill":"#000000"},
                       {"type":"text","box":[0,0,320,200],"text":"{stop}","color":"#FFFFFF"}]})");
     }
-    ASSERT_EQ(options().SetPlgin(plugin), 1);
+    ASSERT_EQ(program.optionsHost().SetPlgin(plugin), 1);
     controls(panel()).Check4->setChecked(true);
     const QRect shown = controls(panel()).picSeirikenPrev->geometry();
     EXPECT_EQ(shown.size(), QSize(188, 118));
@@ -277,6 +311,9 @@ TEST_F(Preview, FoldOutWidensThePanelToTheRight) {
 TEST_F(Preview, AChosenPluginIsDrawnAtOkAndTheChooserOpensAtIt) {
     panelState() = PanelState{};
     panel().pauser = [](int) {};
+    // The folder in the store for the route set now, and in the dialog, whose OK below writes
+    // what it shows.
+    program.store().write(Setting::FareDataDir, kSamples);
     options().write(Setting::FareDataDir, kSamples);
     for (int key : {10, 8, 11, 1})
         controls(panel()).keypadFrame->CommandButton1[size_t(key)]->click();
@@ -290,7 +327,7 @@ TEST_F(Preview, AChosenPluginIsDrawnAtOkAndTheChooserOpensAtIt) {
     page().Command1->click();
     ASSERT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_TRUE(dialogs.dialogs.fileStarts.back().isEmpty());  // the chooser's own place
-    options().Command4->click();
+    page().Command4->click();
     EXPECT_FALSE(allWhite(panel().previewImage()));
     EXPECT_EQ(panelState().CurrentRow, 0);  // drawn, not stepped
 
@@ -315,7 +352,7 @@ TEST_F(Preview, InkInABarcodesQuietZoneIsNotedUnderTheComment) {
             "layout":[{"type":"rect","box":[0,0,154,60],"line":1},
                       {"type":"barcode","box":[5,10,144,40],"symbology":"nw7"}]})");
     }
-    ASSERT_EQ(options().SetPlgin(plugin), 1);
+    ASSERT_EQ(program.optionsHost().SetPlgin(plugin), 1);
     const QStringList lines = page().txtPlginComment->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("試作の整理券です。"));
@@ -326,7 +363,7 @@ TEST_F(Preview, InkInABarcodesQuietZoneIsNotedUnderTheComment) {
 
     for (const char* sample : {"simple", "barcode", "wareki", "thermal"}) {
         const QString path = kSamples + QStringLiteral("/plugins/seiriken-%1.4SP").arg(sample);
-        ASSERT_EQ(options().SetPlgin(path), 1) << sample;
+        ASSERT_EQ(program.optionsHost().SetPlgin(path), 1) << sample;
         EXPECT_EQ(page().txtPlginComment->toPlainText(), TicketPlugin::load(path)->comment())
             << sample;
     }

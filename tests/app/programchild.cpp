@@ -13,7 +13,6 @@
 #include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
 #include "platform/endsignals.h"
-#include "platform/fontfaces.h"
 #include "settings/settingsfile.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
@@ -55,7 +54,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    fontfaces::install();
     QStringList options;
     for (int i = 3; i < argc; ++i) options << QString::fromLocal8Bit(argv[i]);
     const HeldFile::Hold hold = options.contains("--stop-in-save")   ? HeldFile::Hold::Stop
@@ -66,11 +64,12 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         Program program(std::make_unique<HeldFile>(QFile::decodeName(argv[1]), hold));
-        // The board shows at the start-up's end; a timer runs only in an event loop after it.
+        // The start-up runs the event loop while it waits for the windows to be shown: the
+        // options wait for its end.
         QTimer running;
         running.setInterval(10);
         QObject::connect(&running, &QTimer::timeout, &running, [&] {
-            if (!program.board().isVisible()) return;
+            if (!program.started()) return;
             running.stop();
             if (options.contains("--change")) {
                 DescendingScrollBar& speed = *controls(program.panel()).HScroll1[0];

@@ -8,7 +8,6 @@
 #include "app/program.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
-#include "platform/fontfaces.h"
 #include "settings/settingsfile.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
@@ -50,7 +49,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    fontfaces::install();
     ScopedDialogs dialogs;
     Program program(
         std::make_unique<StoppingFile>(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])));

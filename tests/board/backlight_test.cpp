@@ -3,6 +3,7 @@
 #include "board/form1.h"
 #include "platform/apperror.h"
 #include "platform/units.h"
+#include "support/boardcontrols.h"
 #include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ namespace {
 class Backlight : public ::testing::Test {
 protected:
     void SetUp() override {
-        board.imgRes[1] = board.imgRes[0];
-        board.imgRes[2] = board.imgRes[0];
+        board.setBuiltInFace(1, board.builtInFace(0));
+        board.setBuiltInFace(2, board.builtInFace(0));
     }
     QString picture(const char* name, QSize size, QColor color, const char* format) {
         QImage image(size, QImage::Format_RGB32);
@@ -30,7 +31,7 @@ protected:
         return path;
     }
     QRgb labelColor(int i) const {
-        return board.lblSeiriNum[size_t(i)]->palette().color(QPalette::WindowText).rgb();
+        return controls(board).lblSeiriNum[size_t(i)]->palette().color(QPalette::WindowText).rgb();
     }
 
     QTemporaryDir dir;
@@ -43,7 +44,7 @@ TEST_F(Backlight, AutoIgnoresUserPictures) {
     settings.userPicture = {true, true, true};
     settings.picturePath[0] = picture("red.bmp", {100, 100}, Qt::red, "BMP");
     board.ApplyBacklight(0, settings);
-    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(board.picture(), board.builtInFace(0));
 }
 
 TEST_F(Backlight, IndividualModesDecideEachOnItsOwn) {
@@ -53,7 +54,7 @@ TEST_F(Backlight, IndividualModesDecideEachOnItsOwn) {
     board.ApplyBacklight(0, settings);
     EXPECT_EQ(board.picture().size(), QSize(800, 300));
     board.ApplyBacklight(1, settings);
-    EXPECT_EQ(board.picture(), board.imgRes[1]);
+    EXPECT_EQ(board.picture(), board.builtInFace(1));
 }
 
 TEST_F(Backlight, PicturesAreDrawnAtTheTopLeftUnstretched) {
@@ -90,7 +91,7 @@ TEST_F(Backlight, ATextFileIsAnInvalidPictureAndTheLabelsAreStillColoured) {
     settings.panelIndividual = true;
     settings.userPicture = {false, true, false};
     settings.picturePath[1] = text.fileName();
-    board.setPicture(board.imgRes[0]);
+    board.setPicture(board.builtInFace(0));
     board.ApplyBacklight(1, settings);
     ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
     const MessageRequest& box = dialogs.dialogs.messages[0];
@@ -100,7 +101,7 @@ TEST_F(Backlight, ATextFileIsAnInvalidPictureAndTheLabelsAreStillColoured) {
         box.text,
         QStringLiteral(
             "エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
-    EXPECT_EQ(board.picture(), board.imgRes[0]);
+    EXPECT_EQ(board.picture(), board.builtInFace(0));
     EXPECT_EQ(labelColor(24), bgrToColor(0xC0FFC0).rgb());
 }
 
@@ -193,7 +194,7 @@ TEST_P(GonePictures, LeaveTheBoardWithThePictureItHad) {
     if (GetParam().viaOtherMode) board.ApplyBacklight(1, settings);
     board.ApplyBacklight(0, settings);
 
-    EXPECT_EQ(board.picture(), GetParam().userPictureStays ? user : board.imgRes[1]);
+    EXPECT_EQ(board.picture(), GetParam().userPictureStays ? user : board.builtInFace(1));
     if (GetParam().box) {
         ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.dialogs.messages[0].text, QString::fromUtf16(GetParam().box));

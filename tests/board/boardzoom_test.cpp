@@ -5,6 +5,7 @@
 #include "board/boardscale.h"
 #include "board/form1.h"
 #include "platform/units.h"
+#include "support/boardcontrols.h"
 #include "support/recordingwindowsystem.h"
 #include "widgets/digit/digitrules.h"
 #include "widgets/digit/mdegit.h"
@@ -76,15 +77,15 @@ TEST_F(Zoom, AtOneHundredAndFiftyPercentEverythingMovesAndGrowsTogether) {
     key(Qt::Key_Plus);
     ASSERT_EQ(board.scalePercent(), 150);
     EXPECT_EQ(board.size(), QSize(777, 360));
-    EXPECT_EQ(board.Degit[1]->geometry(), QRect(186, 60, 86, 44));
-    EXPECT_EQ(board.Degit[24]->geometry(), QRect(657, 291, 86, 44));  // 438, 194 at 1×
-    EXPECT_EQ(board.lblSeiriNum[1]->geometry(), QRect(188, 27, 81, 32));
-    EXPECT_DOUBLE_EQ(board.lblSeiriNum[1]->font().pointSizeF(), 17.25 * 1.5);
-    EXPECT_EQ(board.ChimeiCtl->geometry(), QRect(51, 35, 53, 288));
-    EXPECT_DOUBLE_EQ(board.Degit[7]->scale(), 1.5);
-    EXPECT_DOUBLE_EQ(board.ChimeiCtl->scale(), 1.5);
+    EXPECT_EQ(controls(board).Degit[1]->geometry(), QRect(186, 60, 86, 44));
+    EXPECT_EQ(controls(board).Degit[24]->geometry(), QRect(657, 291, 86, 44));  // 438, 194 at 1×
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->geometry(), QRect(188, 27, 81, 32));
+    EXPECT_DOUBLE_EQ(controls(board).lblSeiriNum[1]->font().pointSizeF(), 17.25 * 1.5);
+    EXPECT_EQ(controls(board).ChimeiCtl->geometry(), QRect(51, 35, 53, 288));
+    EXPECT_DOUBLE_EQ(controls(board).Degit[7]->scale(), 1.5);
+    EXPECT_DOUBLE_EQ(controls(board).ChimeiCtl->scale(), 1.5);
     // The cells' own pixels stay what they are at 1×.
-    EXPECT_EQ(board.Degit[1]->surface().size(), QSize(57, 29));
+    EXPECT_EQ(controls(board).Degit[1]->surface().size(), QSize(57, 29));
     ASSERT_FALSE(windows.regions.empty());
     const QRegion region = windows.regions.back().region;
     EXPECT_EQ(region.boundingRect(), QRect(0, 0, 777, 360));
@@ -93,18 +94,18 @@ TEST_F(Zoom, AtOneHundredAndFiftyPercentEverythingMovesAndGrowsTogether) {
     EXPECT_FALSE(region.contains(QPoint(776, 359)));
     // Back at 100 % the layout is exactly the board's own.
     key(Qt::Key_0);
-    EXPECT_EQ(board.Degit[1]->geometry(), QRect(124, 40, 57, 29));
-    EXPECT_EQ(board.lblSeiriNum[1]->geometry(), QRect(125, 18, 54, 21));
-    EXPECT_DOUBLE_EQ(board.lblSeiriNum[1]->font().pointSizeF(), 17.25);
+    EXPECT_EQ(controls(board).Degit[1]->geometry(), QRect(124, 40, 57, 29));
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->geometry(), QRect(125, 18, 54, 21));
+    EXPECT_DOUBLE_EQ(controls(board).lblSeiriNum[1]->font().pointSizeF(), 17.25);
     EXPECT_EQ(windows.regions.back().region.boundingRect(), QRect(0, 0, 518, 240));
 }
 
 TEST_F(Zoom, TicketNumberPlanMovesTheFirstLabelInTheBoardsOwnPixels) {
     board.setScalePercent(200);
     board.SeirikenNumSet(0, 0);
-    const QRect shown = board.lblSeiriNum[1]->geometry();
+    const QRect shown = controls(board).lblSeiriNum[1]->geometry();
     board.setScalePercent(100);
-    const QRect own = board.lblSeiriNum[1]->geometry();
+    const QRect own = controls(board).lblSeiriNum[1]->geometry();
     EXPECT_EQ(shown, boardscale::placed(own, 2.0));
 }
 
@@ -119,7 +120,7 @@ TEST_F(Zoom, FullScreenFillsTheMonitorAndReturnsToTheSamePlace) {
         boardscale::fitInto({518, 240}, QRect(QPoint(0, 0), monitor.size()));
     EXPECT_EQ(board.boardRect(), fit.board);
     EXPECT_DOUBLE_EQ(board.boardScale(), fit.scale);
-    EXPECT_EQ(board.Degit[13]->geometry(),
+    EXPECT_EQ(controls(board).Degit[13]->geometry(),
               boardscale::placed(boardlayout::cellRect(13), fit.scale, fit.board.topLeft()));
     EXPECT_EQ(board.GetFormInfo().BoardLeft, before.BoardLeft);  // the settings keep the place
     EXPECT_EQ(board.GetFormInfo().BoardTop, before.BoardTop);
@@ -132,7 +133,7 @@ TEST_F(Zoom, FullScreenFillsTheMonitorAndReturnsToTheSamePlace) {
     EXPECT_FALSE(board.isBoardFullScreen());
     QTRY_COMPARE(board.pos(), QPoint(40, 30));
     EXPECT_EQ(board.size(), QSize(777, 360));
-    EXPECT_EQ(board.Degit[1]->geometry(), QRect(186, 60, 86, 44));
+    EXPECT_EQ(controls(board).Degit[1]->geometry(), QRect(186, 60, 86, 44));
     EXPECT_EQ(windows.regions.back().region.boundingRect(), QRect(0, 0, 777, 360));
 
     key(Qt::Key_F11, {});
@@ -169,11 +170,11 @@ std::vector<bool> litPositions(const M_Degit& cell, int positions) {
 TEST_F(Zoom, FourDigitFaresFitTheCellAndTheResetLightsFourEights) {
     board.setFourDigitFares(true);
     for (int i = 1; i <= 24; ++i) {
-        EXPECT_EQ(board.Degit[size_t(i)]->Keta(), 3);  // the stored format is untouched
-        EXPECT_EQ(board.Degit[size_t(i)]->shownKeta(), 4);
-        EXPECT_EQ(board.Degit[size_t(i)]->geometry(), boardlayout::cellRect(i));
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->Keta(), 3);  // the stored format is untouched
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->shownKeta(), 4);
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->geometry(), boardlayout::cellRect(i));
     }
-    M_Degit& cell = *board.Degit[5];
+    M_Degit& cell = *controls(board).Degit[5];
     cell.ResetDegit(true);
     EXPECT_EQ(cell.Value(), DigitValue(QStringLiteral("8888")));
     EXPECT_EQ(litPositions(cell, 4), (std::vector<bool>{true, true, true, true}));
@@ -212,7 +213,7 @@ TEST_F(Zoom, FourDigitFaresFitTheCellAndTheResetLightsFourEights) {
 }
 
 TEST_F(Zoom, TheFaceIsDrawnAgainAtTheBoardsResolution) {
-    board.setPicture(board.imgRes[0]);
+    board.setPicture(board.builtInFace(0));
     board.setScalePercent(200);
     const QImage shown = board.grab().toImage();
     const QImage face = boardface::render(2.0);

@@ -2,8 +2,10 @@
 
 #include "app/mdlmodel.h"
 #include "board/boardlayout.h"
+#include "options/optionshost.h"
 #include "platform/units.h"
-#include "settings/frmoption.h"
+#include "settings/settingsstore.h"
+#include "support/boardcontrols.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
@@ -25,30 +27,30 @@ TEST(Form1, LayoutPlacesEveryElement) {
     Form1 board;
     EXPECT_EQ(board.size(), QSize(518, 240));
     EXPECT_TRUE(board.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(board.Degit[1]->geometry(), QRect(124, 40, 57, 29));
-    EXPECT_EQ(board.Degit[2]->geometry().left(), 187);  // 2802 twips
-    EXPECT_EQ(board.Degit[8]->geometry(), QRect(187, 91, 57, 29));
-    EXPECT_EQ(board.Degit[24]->geometry(), QRect(438, 194, 57, 29));
-    EXPECT_EQ(board.lblSeiriNum[1]->geometry(), QRect(125, 18, 54, 21));
-    EXPECT_EQ(board.lblSeiriNum[24]->geometry(), QRect(439, 172, 54, 21));
-    EXPECT_EQ(board.ChimeiCtl->geometry(), QRect(34, 23, 35, 192));
-    EXPECT_FALSE(board.Degit[0]->isVisibleTo(&board));
-    EXPECT_FALSE(board.lblSeiriNum[0]->isVisibleTo(&board));
-    EXPECT_FALSE(board.TimeDegit[0]->isVisibleTo(&board));
-    EXPECT_FALSE(board.TimeDegit[1]->isVisibleTo(&board));
-    EXPECT_FALSE(board.Timer1.isActive());
-    EXPECT_EQ(board.Timer1.interval(), 1000);
+    EXPECT_EQ(controls(board).Degit[1]->geometry(), QRect(124, 40, 57, 29));
+    EXPECT_EQ(controls(board).Degit[2]->geometry().left(), 187);  // 2802 twips
+    EXPECT_EQ(controls(board).Degit[8]->geometry(), QRect(187, 91, 57, 29));
+    EXPECT_EQ(controls(board).Degit[24]->geometry(), QRect(438, 194, 57, 29));
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->geometry(), QRect(125, 18, 54, 21));
+    EXPECT_EQ(controls(board).lblSeiriNum[24]->geometry(), QRect(439, 172, 54, 21));
+    EXPECT_EQ(controls(board).ChimeiCtl->geometry(), QRect(34, 23, 35, 192));
+    EXPECT_FALSE(controls(board).Degit[0]->isVisibleTo(&board));
+    EXPECT_FALSE(controls(board).lblSeiriNum[0]->isVisibleTo(&board));
+    EXPECT_FALSE(controls(board).TimeDegit[0]->isVisibleTo(&board));
+    EXPECT_FALSE(controls(board).TimeDegit[1]->isVisibleTo(&board));
+    EXPECT_FALSE(controls(board).Timer1->isActive());
+    EXPECT_EQ(controls(board).Timer1->interval(), 1000);
     for (int i = 1; i <= 24; ++i) {
-        EXPECT_EQ(board.Degit[size_t(i)]->Keta(), 3);
-        EXPECT_EQ(board.Degit[size_t(i)]->DegitSize(), 2);
-        EXPECT_TRUE(board.Degit[size_t(i)]->UserSet());
-        EXPECT_EQ(board.lblSeiriNum[size_t(i)]->text(), QStringLiteral("10"));
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->Keta(), 3);
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->DegitSize(), 2);
+        EXPECT_TRUE(controls(board).Degit[size_t(i)]->UserSet());
+        EXPECT_EQ(controls(board).lblSeiriNum[size_t(i)]->text(), QStringLiteral("10"));
     }
 }
 
 TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
     Form1 board;
-    ChimeiCtl_B& strip = *board.ChimeiCtl;
+    ChimeiCtl_B& strip = *controls(board).ChimeiCtl;
     EXPECT_EQ(strip.objectName(), QStringLiteral("Form1.ChimeiCtl"));
     EXPECT_EQ(strip.ForeColor(), 8438015);
     EXPECT_EQ(strip.Appearance(), 0);
@@ -59,14 +61,14 @@ TEST(Form1, StopNameStripIsBuiltFromTheBoardsStoredEntries) {
 
 TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
     Form1 board;
-    CustomColors customColors{};
-    frmOption options(customColors);
-    mdlmodel::SetModelDefaults(board, options);
-    board.ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
+    SettingsStore store;
+    OptionsHost host;
+    mdlmodel::SetModelDefaults(board, store, host);
+    controls(board).ChimeiCtl->SetChimei(QStringLiteral("東京駅八重洲"));
     const QImage shown = board.grab().toImage();
     const QRect place = boardlayout::stripRect();
     const QRgb fore = bgrToColor(8438015).rgb();
-    const QImage& dots = board.ChimeiCtl->strip();
+    const QImage& dots = controls(board).ChimeiCtl->strip();
     int shownDots = 0, lowest = -1;
     for (int y = 0; y < place.height(); ++y)
         for (int x = 0; x < place.width(); ++x) {
@@ -81,17 +83,17 @@ TEST(Form1, SixCellNameShowsWholeOverTheFacesGreyStrip) {
 
 TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
     Form1 board;
-    ASSERT_FALSE(board.imgRes[0].isNull());
-    EXPECT_EQ(board.imgRes[0].size(), QSize(517, 240));
-    CustomColors customColors{};
-    frmOption options(customColors);
-    mdlmodel::SetModelDefaults(board, options);
-    EXPECT_EQ(board.picture(), board.imgRes[0]);
-    EXPECT_EQ(board.imgRes[1], board.imgRes[0]);
-    EXPECT_EQ(board.imgRes[2], board.imgRes[0]);
+    ASSERT_FALSE(board.builtInFace(0).isNull());
+    EXPECT_EQ(board.builtInFace(0).size(), QSize(517, 240));
+    SettingsStore store;
+    OptionsHost host;
+    mdlmodel::SetModelDefaults(board, store, host);
+    EXPECT_EQ(board.picture(), board.builtInFace(0));
+    EXPECT_EQ(board.builtInFace(1), board.builtInFace(0));
+    EXPECT_EQ(board.builtInFace(2), board.builtInFace(0));
     // The face has its grey strip where the stop-name strip sits, and grey cells under the
     // fare cells, so the board's controls lie over their places.
-    const QImage& face = board.imgRes[0];
+    const QImage& face = board.builtInFace(0);
     // The GIF's palette may move a grey by a step or two.
     const auto isGrey80 = [&](QPoint p) { return std::abs(qGray(face.pixel(p)) - 0x80) <= 3; };
     const QRect strip = boardlayout::stripRect();
@@ -105,11 +107,12 @@ TEST(Form1, BuiltInFaceIsTheGifOfTheBoardsFace) {
 
 TEST(Form1, InitDegitsBlanksEveryCell) {
     Form1 board;
-    for (int i = 1; i <= 24; ++i) board.Degit[size_t(i)]->setValue(DigitValue(int16_t(120)));
+    for (int i = 1; i <= 24; ++i)
+        controls(board).Degit[size_t(i)]->setValue(DigitValue(int16_t(120)));
     mdlmodel::InitDegits(board);
     for (int i = 1; i <= 24; ++i) {
-        EXPECT_EQ(board.Degit[size_t(i)]->Value(), DigitValue(QString()));
-        EXPECT_EQ(board.Degit[size_t(i)]->DegitStyle(), 1);
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->Value(), DigitValue(QString()));
+        EXPECT_EQ(controls(board).Degit[size_t(i)]->DegitStyle(), 1);
     }
 }
 
@@ -120,32 +123,33 @@ TEST(Form1, DigitSettingsApplyToAllCellsKeepingTheirContent) {
     board.setOperationPanel(&panel);
     bool panelEnabledWhileOpen = true;
     scoped.dialogs.whileOpen = [&] { panelEnabledWhileOpen = panel.isEnabled(); };
-    for (int i = 1; i <= 24; ++i) board.Degit[size_t(i)]->setValue(DigitValue(int16_t(i * 10)));
-    board.Degit[3]->setValue(DigitValue(QString()));
-    board.Degit[4]->setValue(DigitValue(u"12"));
+    for (int i = 1; i <= 24; ++i)
+        controls(board).Degit[size_t(i)]->setValue(DigitValue(int16_t(i * 10)));
+    controls(board).Degit[3]->setValue(DigitValue(QString()));
+    controls(board).Degit[4]->setValue(DigitValue(u"12"));
     scoped.dialogs.digitFormatAnswers.push_back({1, 1, 0, 3});
 
-    QTest::mouseDClick(board.Degit[5], Qt::LeftButton);
+    QTest::mouseDClick(controls(board).Degit[5], Qt::LeftButton);
 
     EXPECT_FALSE(panelEnabledWhileOpen);
     EXPECT_TRUE(panel.isEnabled());
     ASSERT_EQ(scoped.dialogs.digitFormatCalls.size(), 1u);
     for (int i = 1; i <= 24; ++i) {
-        const M_Degit* cell = board.Degit[size_t(i)];
+        const M_Degit* cell = controls(board).Degit[size_t(i)];
         EXPECT_EQ(cell->ZeroMode(), 1);
         EXPECT_EQ(cell->FillZero(), 3);
         EXPECT_EQ(cell->Shift(), 0);
     }
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(10)));
-    EXPECT_EQ(board.Degit[3]->Value(), DigitValue(QString()));
-    EXPECT_EQ(board.Degit[4]->Value(), DigitValue(u"12"));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(10)));
+    EXPECT_EQ(controls(board).Degit[3]->Value(), DigitValue(QString()));
+    EXPECT_EQ(controls(board).Degit[4]->Value(), DigitValue(u"12"));
     // Redrawn under the new format: cell 1 shows 010, the same as a cell given 010 directly.
     M_Degit reference;
     reference.setKeta(3);
     reference.setDegitSize(2);
     reference.setDegitStyle(1);
     reference.setValue(DigitValue(u"010"));
-    EXPECT_EQ(board.Degit[1]->surface(), reference.surface());
+    EXPECT_EQ(controls(board).Degit[1]->surface(), reference.surface());
 }
 
 TEST(Form1, CancelledDigitSettingsChangeOnlyTheClickedCell) {
@@ -155,8 +159,8 @@ TEST(Form1, CancelledDigitSettingsChangeOnlyTheClickedCell) {
     board.setOperationPanel(&panel);
     scoped.dialogs.digitFormatAnswers.push_back({2, 1, 1, 1});  // any result but 1
     board.onDegitDblClick(7);
-    EXPECT_EQ(board.Degit[7]->ZeroMode(), 1);
-    EXPECT_EQ(board.Degit[8]->ZeroMode(), 0);
+    EXPECT_EQ(controls(board).Degit[7]->ZeroMode(), 1);
+    EXPECT_EQ(controls(board).Degit[8]->ZeroMode(), 0);
     EXPECT_TRUE(panel.isEnabled());
 }
 
@@ -167,7 +171,7 @@ TEST(Form1, CellWithoutUserSetOpensNothing) {
     board.setOperationPanel(&panel);
     bool panelDisabled = false;
     scoped.dialogs.whileOpen = [&] { panelDisabled = !panel.isEnabled(); };
-    board.Degit[2]->setUserSet(false);
+    controls(board).Degit[2]->setUserSet(false);
     board.onDegitDblClick(2);
     EXPECT_TRUE(scoped.dialogs.digitFormatCalls.empty());
     EXPECT_FALSE(panelDisabled);
@@ -180,9 +184,10 @@ TEST(Form1, DragsOnlyWithTheLeftButtonOnItsOwnSurface) {
     board.show();
     QTest::mousePress(&board, Qt::RightButton, {}, QPoint(5, 120));
     EXPECT_TRUE(windows.moves.empty());
-    QTest::mousePress(&board, Qt::LeftButton, {}, board.lblSeiriNum[1]->geometry().center());
+    QTest::mousePress(&board, Qt::LeftButton, {},
+                      controls(board).lblSeiriNum[1]->geometry().center());
     EXPECT_TRUE(windows.moves.empty());
-    QTest::mousePress(board.Degit[1], Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mousePress(controls(board).Degit[1], Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(windows.moves.empty());
     QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(5, 120));
     ASSERT_EQ(windows.moves.size(), 1u);
@@ -271,9 +276,9 @@ TEST(Form1, APlaceOffEveryScreenComesBackToItsTopLeftCorner) {
 TEST(Form1, ClockStaysIdleWhileItsCellsAreHidden) {
     Form1 board;
     board.setClockRunning(true);
-    EXPECT_FALSE(board.Timer1.isActive());
+    EXPECT_FALSE(controls(board).Timer1->isActive());
     board.onClockTick();  // a tick still sets numbers, not texts
-    EXPECT_EQ(board.TimeDegit[0]->Value().kind(), DigitValue::Kind::Integer);
+    EXPECT_EQ(controls(board).TimeDegit[0]->Value().kind(), DigitValue::Kind::Integer);
 }
 
 }  // namespace

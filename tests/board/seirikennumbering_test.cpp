@@ -1,4 +1,5 @@
 #include "board/seirikennumbering.h"
+#include "support/boardcontrols.h"
 
 #include "board/form1.h"
 
@@ -21,13 +22,13 @@ TEST_P(Numbering, CaptionsOfTheLabels) {
     const auto& c = GetParam();
     Form1 board;
     board.SeirikenNumSet(c.mode, c.pad);
-    const auto text = [&](int i) { return board.lblSeiriNum[size_t(i)]->text(); };
+    const auto text = [&](int i) { return controls(board).lblSeiriNum[size_t(i)]->text(); };
     EXPECT_EQ(text(1), c.label1 ? QString::fromUtf16(c.label1) : QStringLiteral("10"));
     EXPECT_EQ(text(2), QString::fromUtf16(c.label2));
     EXPECT_EQ(text(24), QString::fromUtf16(c.label24));
-    EXPECT_EQ(board.lblSeiriNum[1]->font().pointSize(), c.firstPointSize);
-    EXPECT_EQ(board.lblSeiriNum[1]->y(), c.firstTop);
-    EXPECT_EQ(board.lblSeiriNum[2]->y(), 18);  // the others never move
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->font().pointSize(), c.firstPointSize);
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->y(), c.firstTop);
+    EXPECT_EQ(controls(board).lblSeiriNum[2]->y(), 18);  // the others never move
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Numbering,
@@ -45,9 +46,9 @@ TEST(Numbering, BackToAPlainModeRestoresTheFirstLabel) {
     Form1 board;
     board.SeirikenNumSet(3, 0);
     board.SeirikenNumSet(0, 0);
-    EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
-    EXPECT_EQ(board.lblSeiriNum[1]->font().pointSize(), 17);
-    EXPECT_EQ(board.lblSeiriNum[1]->y(), 18);
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->font().pointSize(), 17);
+    EXPECT_EQ(controls(board).lblSeiriNum[1]->y(), 18);
 }
 
 TEST(Numbering, ModesOutsideTheListTouchOnlyTheFirstLabel) {
@@ -63,9 +64,9 @@ TEST(Numbering, ModesOutsideTheListTouchOnlyTheFirstLabel) {
 
 TEST(Numbering, HiddenLabelsStillReceiveTheirCaptions) {
     Form1 board;
-    for (int i = 1; i <= 24; ++i) board.lblSeiriNum[size_t(i)]->hide();
+    for (int i = 1; i <= 24; ++i) controls(board).lblSeiriNum[size_t(i)]->hide();
     board.SeirikenNumSet(0, 0);
-    EXPECT_EQ(board.lblSeiriNum[12]->text(), QStringLiteral("１２"));
+    EXPECT_EQ(controls(board).lblSeiriNum[12]->text(), QStringLiteral("１２"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fare/fareoperation.h"
 
 #include "fare/faredatafile.h"
+#include "support/soundlog.h"
 #include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 namespace {
 
 // Records what the operation does to the board and panel, in order.
-class FakeHost final : public FareOperationHost {
+class FakeHost final : public FareOperationHost, public FareBoard {
 public:
     FareSettings settings;
     std::array<DigitValue, 25> cells{};
@@ -57,9 +58,6 @@ public:
     }
     void setSteppingEnabled(bool enabled) override { steppingEnabled = enabled; }
     void loadTape(const QString& folder, const QString& stem) override { tapes << folder + stem; }
-    void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
-        events << QStringLiteral("sound %1 %2 %3").arg(path, alias).arg(sync);
-    }
     void showMessage(const QString& text) override {
         messages << text;
         events << "message";
@@ -77,6 +75,15 @@ public:
     std::function<void()> duringPause, heldInput;
     QDate today() const override { return day; }
     QTime now() const override { return QTime(9, 5, 7); }
+    // The rest of the board is not the operation's business.
+    void setScroll(int16_t, int32_t) override {}
+    void setClockRunning(bool) override {}
+    void blankClock() override {}
+    void ApplyBacklight(int, const BacklightSettings&) override {}
+    void setBoardTitle(const QString&) override {}
+    void setBoardEnabled(bool) override {}
+    void DeleteRgn() override {}
+    void closeBoard() override {}
 };
 
 FareRow stop(const QString& name, int16_t ticket, int16_t base) {
@@ -93,6 +100,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         host.settings.fareDataDir = dir.path();
         host.settings.broadcastDataDir = dir.path();
+        sounds.onSound = [this](const QString& sound) { host.events << "sound " + sound; };
     }
     void writeRoute(const QString& stem, int rows) {
         std::vector<FareRow> route;
@@ -108,14 +116,15 @@ protected:
 
     QTemporaryDir dir;
     FakeHost host;
+    SoundLog sounds;
     PanelState state;
     FareTable table;
-    FareOperation op{host, state, table};
+    FareOperation op{host, host, state, table};
 };
 
 TEST_F(FareOperationTest, RouteSettingRunsTheResetDisplayThenShowsTheSection) {
     writeRoute("12", 5);
-    host.settings.soundRouteSet = "/s/route.wav";
+    host.settings.soundRouteSet = sounds.file("route.wav");
     op.RouteSetting("00012", "2");
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(state.RouteNumber, QStringLiteral("00012"));
@@ -126,7 +135,7 @@ TEST_F(FareOperationTest, RouteSettingRunsTheResetDisplayThenShowsTheSection) {
     EXPECT_EQ(host.stopName, QStringLiteral("停留所2"));
     EXPECT_EQ(host.cells[1], DigitValue(int16_t(0)));  // below the section: the zero of reset
     EXPECT_EQ(host.cells[2], DigitValue(int16_t(220)));
-    EXPECT_EQ(host.events, (QStringList{"sound /s/route.wav S1 0", "name 系統選別中", "cells lit",
+    EXPECT_EQ(host.events, (QStringList{"sound route.wav S1 0", "name 系統選別中", "cells lit",
                                         "repaint", "pause 3000 with cell1=888", "preview cleared",
                                         "repaint", "name 停留所2"}));
     EXPECT_EQ(host.tapes, QStringList{withTrailingSeparator(dir.path()) + "12"});
@@ -268,7 +277,7 @@ TEST_F(FareOperationTest, ARefusedRouteThenAStepShowsTheLoadedRoutesNextRow) {
     untouchedHost.settings = host.settings;
     PanelState untouchedState;
     FareTable untouchedTable;
-    FareOperation untouched{untouchedHost, untouchedState, untouchedTable};
+    FareOperation untouched{untouchedHost, untouchedHost, untouchedState, untouchedTable};
     untouched.RouteSetting("3", "2");
     untouched.Step(1);
     ASSERT_TRUE(untouchedHost.messages.isEmpty());
@@ -326,15 +335,15 @@ TEST_F(FareOperationTest, StepsBeforeAnyRouteDoNothing) {
 TEST_F(FareOperationTest, StepSoundAlwaysAndSync) {
     writeRoute("1", 3);
     op.RouteSetting("1", "1");
-    host.settings.soundStep = "/s/step.wav";
+    host.settings.soundStep = sounds.file("step.wav");
     host.settings.stepSoundSync = true;
     host.events.clear();
     op.Step(1);
-    EXPECT_EQ(host.events.first(), QStringLiteral("sound /s/step.wav S2 -1"));
+    EXPECT_EQ(host.events.first(), QStringLiteral("sound step.wav S2 -1"));
     host.events.clear();
     op.Step(0);
     op.Step(0);  // the first row: silent
-    EXPECT_EQ(host.events.count(QStringLiteral("sound /s/step.wav S2 -1")), 1);
+    EXPECT_EQ(host.events.count(QStringLiteral("sound step.wav S2 -1")), 1);
 }
 
 TEST_F(FareOperationTest, StepSoundByTheColumnOfTheRowReached) {
@@ -347,8 +356,8 @@ TEST_F(FareOperationTest, StepSoundByTheColumnOfTheRowReached) {
     writeFile("2.hy3", encodeFareData(route));
     host.settings.stepSoundMode = StepSoundMode::ByColumn;
     host.settings.stepSoundColumn = 29;
-    host.settings.soundStep1 = "one";
-    host.settings.soundStep3 = "three";
+    host.settings.soundStep1 = sounds.file("one.wav");
+    host.settings.soundStep3 = sounds.file("three.wav");
     op.RouteSetting("2", "1");
     QStringList played;
     for (int i = 0; i < 3; ++i) {
@@ -356,7 +365,7 @@ TEST_F(FareOperationTest, StepSoundByTheColumnOfTheRowReached) {
         op.Step(1);
         played << host.events.filter(QStringLiteral("sound")).join(u'|');
     }
-    EXPECT_EQ(played, (QStringList{"sound three S2 0", "", ""}));
+    EXPECT_EQ(played, (QStringList{"sound three.wav S2 0", "", ""}));
 }
 
 TEST_F(FareOperationTest, DisplayClearAndReleaseShowTheSameRow) {

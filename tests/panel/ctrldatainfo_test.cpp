@@ -1,14 +1,14 @@
 // The operation panel's part of the settings file.
 #include "panel/frmctl.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/panelstate.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
 #include "platform/apperror.h"
+#include "support/boardcontrols.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/scripteddialogs.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -24,16 +24,6 @@
 #include <utility>
 
 namespace {
-
-class NoSettings final : public PanelSettings {
-public:
-    FareSettings fareSettings() const override { return {}; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return {}; }
-    QString soundRouteSet() const override { return {}; }
-    // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
 
 class PanelRecord : public ::testing::Test {
 protected:
@@ -52,7 +42,7 @@ protected:
     }
 
     ScopedDialogs dialogs;
-    NoSettings settings;
+    FakePanelSettings settings;
     Form1 board;
     frmCtl panel{board, settings};
 };
@@ -63,8 +53,8 @@ TEST_F(PanelRecord, RestoringRunsEachControlsHandling) {
     EXPECT_EQ(panel.pos(), QPoint(100, 200));
     EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1234"));
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("2999"));
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 1234);
-    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 2999);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1234);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 2999);
     EXPECT_EQ(panelState().InputMode, 1);
     EXPECT_EQ(frontFrame(), controls(panel).listFrame);  // the keypad was sent behind
     EXPECT_EQ(panel.size(), QSize(594, 173));

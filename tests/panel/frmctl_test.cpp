@@ -1,15 +1,16 @@
 #include "panel/frmctl.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
-#include "fare/faredatafile.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
+#include "support/boardcontrols.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
+#include "support/recordingpanelhost.h"
 #include "support/recordingwindowsystem.h"
+#include "support/routefiles.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 #include "widgets/stopname/chimeictl_b.h"
@@ -39,40 +40,18 @@
 
 namespace {
 
-class FakeSettings final : public PanelSettings {
-public:
-    FareSettings fare;
-    QString reset = QStringLiteral("/nonexistent/reset.wav");
-    QString routeSet = QStringLiteral("/nonexistent/route.wav");
-    FareSettings fareSettings() const override { return fare; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return reset; }
-    QString soundRouteSet() const override { return routeSet; }
-    // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
-
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
         panelState() = PanelState{};
         panel.pauser = [this](int ms) { pauses.push_back(ms); };
+        panel.setHost(&host);
         panel.load();
     }
     void TearDown() override { panelState() = PanelState{}; }
 
     void writeRoute(const QString& stem, int rows) {
-        std::vector<FareRow> route;
-        for (int r = 1; r <= rows; ++r) {
-            FareRow row;
-            row.StopName = QStringLiteral("停%1").arg(r);
-            row.TicketNo = int16_t(r);
-            for (int k = 1; k < r; ++k) row.Data[size_t(k - 1)] = int16_t(100 + 10 * (r - k));
-            route.push_back(row);
-        }
-        QFile f(dir.filePath(stem + ".hy3"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeFareData(route));
+        writeRouteFile(dir.path(), stem, rows);
         settings.fare.fareDataDir = dir.path();
     }
     void press(int key) { keypad().CommandButton1[size_t(key)]->click(); }
@@ -89,7 +68,8 @@ protected:
     RecordingWindowSystem windows;
     RecordingMci mci;
     QTemporaryDir dir;
-    FakeSettings settings;
+    FakePanelSettings settings;
+    RecordingPanelHost host;
     Form1 board;
     frmCtl panel{board, settings};
     std::vector<int> pauses;
@@ -235,7 +215,7 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
     EXPECT_EQ(pauses, std::vector<int>{3000});
     EXPECT_TRUE(controls(panel).Command2[1]->isEnabled());
     EXPECT_TRUE(controls(panel).Check1->isEnabled());
-    EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("12")));
+    EXPECT_EQ(controls(board).Degit[24]->Value(), DigitValue(QStringLiteral("12")));
 
     for (int i = 0; i < 5; ++i)
         lists().routeLists[size_t(i)]->setCurrentRow(i == 3 ? 1 : i == 4 ? 2 : 0);
@@ -244,7 +224,7 @@ TEST_F(Panel, RouteFromTheKeypadAndFromTheListsLoadTheSameFile) {
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_EQ(panelState().RouteNumber, QStringLiteral("00012"));
     EXPECT_EQ(panelState().CurrentRow, 1);
-    EXPECT_EQ(board.Degit[24]->Value(), DigitValue(QStringLiteral("00012")));
+    EXPECT_EQ(controls(board).Degit[24]->Value(), DigitValue(QStringLiteral("00012")));
 }
 
 // The window system holds input back during the reset display's pause; here the clicks are
@@ -288,12 +268,12 @@ TEST_F(Panel, SteppingAndTheFareCells) {
     for (int key : {10, 3, 11, 1}) press(key);
     controls(panel).Command1[1]->click();
     controls(panel).Command2[1]->click();
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(110)));
     controls(panel).Check2->setChecked(true);  // late night shows at the next display
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(110)));
     controls(panel).Command2[1]->click();
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(240)));
-    EXPECT_EQ(board.Degit[2]->Value(), DigitValue(int16_t(220)));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(240)));
+    EXPECT_EQ(controls(board).Degit[2]->Value(), DigitValue(int16_t(220)));
 }
 
 TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
@@ -302,7 +282,7 @@ TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
     controls(panel).Command1[1]->click();
     for (int i = 0; i < 6; ++i) controls(panel).Command2[1]->click();
     controls(panel).Check1->setChecked(true);
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(QString()));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(QString()));
     for (QWidget* w : {static_cast<QWidget*>(controls(panel).keypadFrame),
                        static_cast<QWidget*>(controls(panel).listFrame),
                        static_cast<QWidget*>(controls(panel).Command2[0]),
@@ -318,22 +298,22 @@ TEST_F(Panel, DisplayClearLocksInputUntilReleased) {
     EXPECT_TRUE(controls(panel).Command2[1]->isEnabled());
     EXPECT_FALSE(controls(panel).grpM_Tape->isEnabled());  // no speech engine yet
     EXPECT_EQ(panelState().CurrentRow, 6);
-    EXPECT_EQ(board.Degit[6]->Value(), DigitValue(int16_t(110)));
+    EXPECT_EQ(controls(board).Degit[6]->Value(), DigitValue(int16_t(110)));
 }
 
 TEST_F(Panel, SlidersDriveTheStrip) {
     controls(panel).HScroll1[0]->setValue(2000);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 2000);
     EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("2000"));
     controls(panel).HScroll1[1]->setValue(1500);
-    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 1500);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 1500);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 2000);
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("1500"));
     // The largest value lies at the left end.
     controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 2000);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 2000);
     controls(panel).HScroll1[0]->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1);
 }
 
 // Until a slider moves, the value boxes show the sliders' first values and the strip keeps
@@ -341,11 +321,11 @@ TEST_F(Panel, SlidersDriveTheStrip) {
 TEST_F(Panel, TheStripKeepsItsOwnPaceUntilASliderMoves) {
     EXPECT_EQ(controls(panel).Label1[0]->text(), QStringLiteral("1"));
     EXPECT_EQ(controls(panel).Label1[1]->text(), QStringLiteral("0"));
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 5);
-    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 1500);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 5);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 1500);
     controls(panel).HScroll1[1]->setValue(700);
-    EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), 700);
-    EXPECT_EQ(board.ChimeiCtl->Speed(), 1);
+    EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), 700);
+    EXPECT_EQ(controls(board).ChimeiCtl->Speed(), 1);
 }
 
 // Each control of a slider moves its thumb the way it is drawn: rightwards means towards the
@@ -406,7 +386,7 @@ TEST_F(Panel, SliderControlsMoveTheThumbTheWayItIsDrawn) {
         bar.setValue(1500);
         c.right();
         EXPECT_LT(bar.value(), 1500);
-        EXPECT_EQ(board.ChimeiCtl->ScrollStartWait(), bar.value());
+        EXPECT_EQ(controls(board).ChimeiCtl->ScrollStartWait(), bar.value());
         EXPECT_EQ(controls(panel).Label1[1]->text(), QString::number(bar.value()));
         bar.setValue(1500);
         EXPECT_GT(moveThumb(c.right), 0);
@@ -489,7 +469,7 @@ TEST_F(Panel, UnfoldingAtTheScreensRightEdgeKeepsThePreviewOnTheScreen) {
 TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {
     panel.show();
     bool saved = false;
-    panel.saveSettings = [&] { saved = true; };
+    host.onSaveSettings = [&] { saved = true; };
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::No);
     panel.close();
     ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
@@ -506,7 +486,7 @@ TEST_F(Panel, QuitQuestionNoKeepsEverythingRunning) {
 TEST_F(Panel, QuitConfirmedSavesAndClosesTheChannels) {
     panel.show();
     bool saved = false;
-    panel.saveSettings = [&] { saved = true; };
+    host.onSaveSettings = [&] { saved = true; };
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
     panel.close();
     EXPECT_TRUE(saved);
@@ -516,7 +496,7 @@ TEST_F(Panel, QuitConfirmedSavesAndClosesTheChannels) {
 
 TEST_F(Panel, SettingsButtonLocksBothWindowsAndRedrawsTheName) {
     bool lockedWhileOpen = false;
-    panel.showOptions = [&] { lockedWhileOpen = !panel.isEnabled() && !board.isEnabled(); };
+    host.onShowOptions = [&] { lockedWhileOpen = !panel.isEnabled() && !board.isEnabled(); };
     controls(panel).Command4->click();
     EXPECT_TRUE(lockedWhileOpen);
     EXPECT_TRUE(panel.isEnabled());

@@ -1,16 +1,16 @@
 #include "panel/panelkeys.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
-#include "fare/faredatafile.h"
 #include "panel/descendingscrollbar.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
 #include "panel/listframe.h"
-#include "panel/panelsettings.h"
+#include "support/boardcontrols.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
 #include "support/recordingwindowsystem.h"
+#include "support/routefiles.h"
 #include "support/scripteddialogs.h"
 #include "widgets/digit/mdegit.h"
 
@@ -27,17 +27,6 @@
 
 namespace {
 
-class FakeSettings final : public PanelSettings {
-public:
-    FareSettings fare;
-    QString reset = QStringLiteral("/nonexistent/reset.wav");
-    FareSettings fareSettings() const override { return fare; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return reset; }
-    QString soundRouteSet() const override { return QStringLiteral("/nonexistent/route.wav"); }
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
-
 class PanelKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,17 +40,7 @@ protected:
     void TearDown() override { panelState() = PanelState{}; }
 
     void writeRoute(const QString& stem, int rows) {
-        std::vector<FareRow> route;
-        for (int r = 1; r <= rows; ++r) {
-            FareRow row;
-            row.StopName = QStringLiteral("停%1").arg(r);
-            row.TicketNo = int16_t(r);
-            for (int k = 1; k < r; ++k) row.Data[size_t(k - 1)] = int16_t(100 + 10 * (r - k));
-            route.push_back(row);
-        }
-        QFile f(dir.filePath(stem + ".hy3"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(encodeFareData(route));
+        writeRouteFile(dir.path(), stem, rows);
         settings.fare.fareDataDir = dir.path();
     }
     // A key as the window system delivers it: to the control with the keyboard, else to the
@@ -83,7 +62,7 @@ protected:
     RecordingWindowSystem windows;
     RecordingMci mci;
     QTemporaryDir dir;
-    FakeSettings settings;
+    FakePanelSettings settings;
     Form1 board;
     frmCtl panel{board, settings};
 };
@@ -115,7 +94,7 @@ TEST_F(PanelKeyboard, EnterArrowsAndSpacePressTheirButtons) {
     const int first = panelState().CurrentRow;
     key(Qt::Key_Right);
     EXPECT_EQ(panelState().CurrentRow, first + 1);
-    EXPECT_EQ(board.Degit[1]->Value(), DigitValue(int16_t(110)));
+    EXPECT_EQ(controls(board).Degit[1]->Value(), DigitValue(int16_t(110)));
     key(Qt::Key_Right);
     EXPECT_EQ(panelState().CurrentRow, first + 2);
     key(Qt::Key_Left);
@@ -247,7 +226,6 @@ TEST_F(PanelKeyboard, SpacePressesTheFocusedButtonElseTheTapesForward) {
 // The options dialog and the version box lock the panel while they are open; afterwards the
 // keyboard is the panel's again, not a button's, so Space stays the tape's 送り.
 TEST_F(PanelKeyboard, AfterTheOptionsDialogNoButtonHasTheKeyboard) {
-    panel.showOptions = [] {};
     controls(panel).Command4->click();
     EXPECT_EQ(panel.focusWidget(), &panel);
     EXPECT_EQ(QApplication::focusWidget(), &panel);

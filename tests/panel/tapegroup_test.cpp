@@ -1,16 +1,15 @@
 #include "panel/tapegroup.h"
 
-#include "app/paneloptions.h"
 #include "board/form1.h"
 #include "fare/faredatafile.h"
 #include "panel/frmctl.h"
 #include "panel/keypadframe.h"
-#include "panel/panelsettings.h"
 #include "platform/appidentity.h"
 #include "platform/cp932.h"
-#include "settings/settingssource.h"
+#include "support/fakepanelsettings.h"
 #include "support/panelcontrols.h"
 #include "support/recordingmci.h"
+#include "support/recordingpanelhost.h"
 #include "support/recordingspeech.h"
 #include "support/recordingwindowsystem.h"
 #include "support/scripteddialogs.h"
@@ -26,40 +25,18 @@
 
 namespace {
 
-class FareOnlySettings final : public PanelSettings {
-public:
-    FareSettings fare;
-    FareSettings fareSettings() const override { return fare; }
-    BacklightSettings backlightSettings() const override { return {}; }
-    QString soundReset() const override { return {}; }
-    QString soundRouteSet() const override { return {}; }
-    // As the options dialog holds them.
-    TapeSettings tapeSettings() const override { return PanelOptions().tapeSettings(); }
-};
-
-// The options dialog's values as the tape reads them: the dialog's defaults unless set here.
-class TapeOptions final : public SettingsSource {
-public:
-    TapeOptions() { SettingsSource::install(this); }
-    ~TapeOptions() override { SettingsSource::install(nullptr); }
-    SettingValue read(Setting setting) const override {
-        auto it = values.find(setting);
-        return it != values.end() ? it->second : dialogDefault(setting);
-    }
-    std::map<Setting, SettingValue> values;
-};
-
 class PanelTape : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fares.isValid() && announcements.isValid());
         panelState() = PanelState{};
         panel.pauser = [](int) {};
-        panel.createSpeechEngine = [this](QString&) {
+        host.engineFactory = [this](QString&) {
             auto made = std::make_unique<RecordingSpeechEngine>(&released);
             engine = made.get();
             return made;
         };
+        panel.setHost(&host);
         panel.load();
         settings.fare.fareDataDir = fares.path();
         settings.fare.broadcastDataDir = announcements.path();
@@ -97,7 +74,8 @@ protected:
     RecordingWindowSystem windows;
     RecordingMci mci;
     QTemporaryDir fares, announcements;
-    FareOnlySettings settings;
+    FakePanelSettings settings;
+    RecordingPanelHost host;
     Form1 board;
     frmCtl panel{board, settings};
     RecordingSpeechEngine* engine = nullptr;
@@ -189,16 +167,13 @@ TEST_F(PanelTape, StopAndAdjustButtons) {
     EXPECT_EQ(engine->adjustOwner, &panel);
 }
 
-TEST_F(PanelTape, ThePreAnnouncementSettingsComeFromTheOptionsDialog) {
+TEST_F(PanelTape, ThePreAnnouncementSettingsComeFromThePanelSettings) {
     QFile chime(QDir(fares.path()).filePath("chime2.wav"));
     ASSERT_TRUE(chime.open(QIODevice::WriteOnly));
     chime.close();
-    TapeOptions options;
-    options.values[Setting::PreSoundAlways] = int16_t(0);
-    options.values[Setting::PreSoundByFlag] = int16_t(-1);
-    options.values[Setting::PreSoundSync] = int16_t(0);
-    options.values[Setting::PreSoundAsync] = int16_t(-1);
-    options.values[Setting::SoundPre2] = chime.fileName();
+    settings.tape.preSoundAlways = false;
+    settings.tape.preSoundSync = 0;
+    settings.tape.soundPre2 = chime.fileName();
     writeFares("3", 3);
     writeTape("3", {"一,0,2"});
     setRoute("3");
@@ -213,7 +188,7 @@ TEST_F(PanelTape, ThePreAnnouncementSettingsComeFromTheOptionsDialog) {
 TEST_F(PanelTape, QuitClosesTheChannelsAndReleasesTheEngineBeforeSaving) {
     panel.show();
     qsizetype closesAtRelease = -1;
-    panel.saveSettings = [&] {
+    host.onSaveSettings = [&] {
         closesAtRelease = released ? mci.commands.filter("close ").size() : -1;
     };
     dialogs.dialogs.messageAnswers.push_back(MsgAnswer::Yes);

@@ -1,13 +1,17 @@
-// Every setting after start-up's first steps: the dialog's own defaults with the board
-// model's four overrides, read through the names the rest of the program uses.
+// Every setting after start-up's first steps: the store's first values with the board
+// model's four overrides, each shown by its control in the options dialog.
 #include "app/mdlmodel.h"
 #include "app/program.h"
 #include "board/form1.h"
+#include "options/colorbutton.h"
+#include "options/frmoption.h"
 #include "optionsdoubles.h"
-#include "settings/colorbutton.h"
-#include "settings/frmoption.h"
-#include "settings/panelnumberpage.h"
+#include "panel/frmctl.h"
+#include "settings/settingsstore.h"
+#include "support/optionscontrols.h"
+#include "support/panelcontrols.h"
 #include "support/scratchsettings.h"
+#include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -97,22 +101,22 @@ const DefaultCase kDefaults[] = {
     {Setting::FixedDate, "FixedDate", "Label10", kToday},
 };
 
-// One board and dialog after SetModelDefaults, shared by the table.
+// One board and store after SetModelDefaults, and a dialog built on them, shared by the table.
 class SettingDefaults : public ::testing::TestWithParam<DefaultCase> {
 protected:
     static void SetUpTestSuite() {
-        s_colors = std::make_unique<CustomColors>();
+        s_store = std::make_unique<SettingsStore>();
         s_board = std::make_unique<Form1>();
-        s_options = std::make_unique<frmOption>(*s_colors);
-        mdlmodel::SetModelDefaults(*s_board, *s_options);
-        SettingsSource::install(s_options.get());
+        OptionsHost host;
+        mdlmodel::SetModelDefaults(*s_board, *s_store, host);
+        s_options = std::make_unique<frmOption>(*s_store);
     }
     static void TearDownTestSuite() {
         s_options.reset();
         s_board.reset();
-        s_colors.reset();
+        s_store.reset();
     }
-    static inline std::unique_ptr<CustomColors> s_colors;
+    static inline std::unique_ptr<SettingsStore> s_store;
     static inline std::unique_ptr<Form1> s_board;
     static inline std::unique_ptr<frmOption> s_options;
 };
@@ -130,14 +134,15 @@ bool controlFitsKind(QWidget* control, SettingKind kind) {
     return false;
 }
 
-TEST_P(SettingDefaults, SettingHoldsItsDefaultInItsControl) {
+TEST_P(SettingDefaults, SettingHoldsItsDefaultAndItsControlShowsIt) {
     const DefaultCase& c = GetParam();
     EXPECT_EQ(settingName(c.setting), QString::fromLatin1(c.name));
+    EXPECT_EQ(s_store->read(c.setting), c.expected);
     QWidget* control = s_options->control(c.setting);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->objectName(), QStringLiteral("frmOption.") + QString::fromLatin1(c.control));
     EXPECT_TRUE(controlFitsKind(control, kindOf(c.setting)));
-    EXPECT_EQ(SettingsSource::current().read(c.setting), c.expected);
+    EXPECT_EQ(s_options->read(c.setting), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingDefaults, ::testing::ValuesIn(kDefaults),
@@ -149,85 +154,90 @@ TEST(DefaultsTable, NamesEverySettingOnce) {
     EXPECT_EQ(int(seen.size()), kSettingCount);
 }
 
-TEST(Defaults, TheDialogAloneLeavesTheLabelsOffInGreens) {
-    CustomColors colors{};
-    frmOption options(colors);
-    EXPECT_EQ(options.read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
-    EXPECT_EQ(options.read(Setting::SeirikenColorOff), SettingValue(int32_t(0x00008000)));
-    EXPECT_EQ(options.read(Setting::SeirikenColorOn1), SettingValue(int32_t(0x0000C000)));
-    EXPECT_EQ(options.read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x00C0FFC0)));
-    EXPECT_FALSE(options.panelPage->Frame3->isEnabled());
+TEST(Defaults, TheStoreAloneLeavesTheLabelsOffInGreens) {
+    SettingsStore store;
+    EXPECT_EQ(store.read(Setting::AutoSeirikenNum), SettingValue(int16_t(0)));
+    EXPECT_EQ(store.read(Setting::SeirikenColorOff), SettingValue(int32_t(0x00008000)));
+    EXPECT_EQ(store.read(Setting::SeirikenColorOn1), SettingValue(int32_t(0x0000C000)));
+    EXPECT_EQ(store.read(Setting::SeirikenColorOn2), SettingValue(int32_t(0x00C0FFC0)));
+    frmOption options(store);
+    EXPECT_FALSE(controls(options).Frame3->isEnabled());
 
     Form1 board;
-    mdlmodel::SetModelDefaults(board, options);
-    // Checking the box by code opens its frame as a click would.
-    EXPECT_TRUE(options.panelPage->Frame3->isEnabled());
-    const QImage off = options.panelPage->Command5[0]->grab().toImage();
-    const QImage on2 = options.panelPage->Command5[2]->grab().toImage();
+    OptionsHost host;
+    mdlmodel::SetModelDefaults(board, store, host);
+    // The copy follows at its next taking; the box checked by code opens its frame as a click.
+    options.takeSettings();
+    EXPECT_TRUE(controls(options).Frame3->isEnabled());
+    const QImage off = controls(options).Command5[0]->grab().toImage();
+    const QImage on2 = controls(options).Command5[2]->grab().toImage();
     EXPECT_EQ(off.pixel(off.rect().center()), QColor(255, 255, 255).rgb());
     EXPECT_EQ(on2.pixel(on2.rect().center()), QColor(255, 192, 128).rgb());
 }
 
-TEST(Defaults, StartUpCreatesTheDialogHiddenAsTheSettingsStore) {
-    const SettingsSource* source = nullptr;
-    {
-        ScratchSettings scratch;
-        Program program{scratch.file()};
-        program.start();
-        const frmOption& options = program.options();
-        source = &options;
-        EXPECT_FALSE(options.isVisible());
-        EXPECT_EQ(&SettingsSource::current(), source);
-        EXPECT_TRUE(settings::checked(Setting::AutoSeirikenNum));
-        EXPECT_EQ(settings::color(Setting::SeirikenColorOn1), 0x00C0FFC0);
-    }
-    EXPECT_NE(&SettingsSource::current(), source);
+// No options dialog at start: the store holds the model's defaults, and the first 設定...
+// builds the dialog, which the second shows again.
+TEST(Defaults, StartUpBuildsNoDialogTheStoreHoldsTheSettingsAndTheFirstSettingsBuildsIt) {
+    ScopedDialogs dialogs;
+    ScratchSettings scratch;
+    Program program{scratch.file()};
+    program.start();
+    EXPECT_FALSE(program.hasOptions());
+    EXPECT_TRUE(program.store().checked(Setting::AutoSeirikenNum));
+    EXPECT_EQ(program.store().color(Setting::SeirikenColorOn1), 0x00C0FFC0);
+
+    std::vector<const frmOption*> shown;
+    program.setOptionsRunner([&](frmOption& dialog) {
+        shown.push_back(&dialog);
+        EXPECT_EQ(dialog.read(Setting::SeirikenColorOn1), SettingValue(int32_t(0x00C0FFC0)));
+        controls(dialog).Command4->click();
+    });
+    controls(program.panel()).Command4->click();
+    ASSERT_TRUE(program.hasOptions());
+    controls(program.panel()).Command4->click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], &program.options());
+    EXPECT_FALSE(program.options().isVisible());
 }
 
-TEST(Defaults, TypedReadsAnswerTheLiveControls) {
-    CustomColors colors{};
-    frmOption options(colors);
-    SettingsSource::install(&options);
-    options.write(Setting::FareDataDir, QStringLiteral("/data/fare"));
-    options.write(Setting::StepSoundByColumn, int16_t(-1));
-    options.write(Setting::InfoSeirikenNum, int16_t(1));
-    options.write(Setting::InfoDataColumnIndex, int16_t(149));
-    options.write(Setting::DegitForeColor, int32_t(0x00123456));
-    EXPECT_EQ(settings::text(Setting::FareDataDir), QStringLiteral("/data/fare"));
-    EXPECT_TRUE(settings::selected(Setting::StepSoundByColumn));
-    EXPECT_FALSE(settings::selected(Setting::StepSoundAlways));
-    EXPECT_EQ(settings::value(Setting::StepSoundAlways), 0);
-    EXPECT_EQ(settings::value(Setting::StepSoundByColumn), -1);
-    EXPECT_TRUE(settings::checked(Setting::InfoSeirikenNum));
-    EXPECT_EQ(settings::value(Setting::InfoSeirikenNum), 1);
-    EXPECT_EQ(settings::listIndex(Setting::InfoDataColumnIndex), 149);
-    EXPECT_EQ(settings::color(Setting::DegitForeColor), 0x00123456);
+TEST(Defaults, TypedReadsAnswerTheStore) {
+    SettingsStore store;
+    store.write(Setting::FareDataDir, QStringLiteral("/data/fare"));
+    store.write(Setting::StepSoundByColumn, int16_t(-1));
+    store.write(Setting::InfoSeirikenNum, int16_t(1));
+    store.write(Setting::InfoDataColumnIndex, int16_t(149));
+    store.write(Setting::DegitForeColor, int32_t(0x00123456));
+    EXPECT_EQ(store.text(Setting::FareDataDir), QStringLiteral("/data/fare"));
+    EXPECT_TRUE(store.selected(Setting::StepSoundByColumn));
+    EXPECT_FALSE(store.selected(Setting::StepSoundAlways));
+    EXPECT_EQ(store.value(Setting::StepSoundAlways), 0);
+    EXPECT_EQ(store.value(Setting::StepSoundByColumn), -1);
+    EXPECT_TRUE(store.checked(Setting::InfoSeirikenNum));
+    EXPECT_EQ(store.value(Setting::InfoSeirikenNum), 1);
+    EXPECT_EQ(store.listIndex(Setting::InfoDataColumnIndex), 149);
+    EXPECT_EQ(store.color(Setting::DegitForeColor), 0x00123456);
 }
 
 TEST(Defaults, ChimeiFontModeReadsMinusOneUntilSet) {
-    CustomColors colors{};
-    auto options = std::make_unique<frmOption>(colors);
-    SettingsSource::install(options.get());
-    QComboBox* fontList = qobject_cast<QComboBox*>(options->control(Setting::ChimeiFontMode));
+    SettingsStore store;
+    frmOption options(store);
+    QComboBox* fontList = qobject_cast<QComboBox*>(options.control(Setting::ChimeiFontMode));
     ASSERT_NE(fontList, nullptr);
     EXPECT_EQ(fontList->count(), 5);
     EXPECT_EQ(fontList->currentIndex(), -1);
-    EXPECT_EQ(settings::listIndex(Setting::ChimeiFontMode), -1);
+    EXPECT_EQ(store.listIndex(Setting::ChimeiFontMode), -1);
 
-    options->write(Setting::ChimeiFontMode, int16_t(2));
-    EXPECT_EQ(settings::listIndex(Setting::ChimeiFontMode), 2);
+    store.write(Setting::ChimeiFontMode, int16_t(2));
+    options.takeSettings();
     EXPECT_EQ(fontList->currentText(), QStringLiteral("漢字はゴシック、それ以外は明朝"));
     // A stored -1 brings back the list with nothing selected.
-    OptionInfo info = options->GetOptionInfo();
+    OptionInfo info = store.GetOptionInfo();
     info.ChimeiInfo.ChimeiFontMode = -1;
-    options->SetOptionInfo(info);
+    store.SetOptionInfo(info, {}, {});
+    EXPECT_EQ(store.listIndex(Setting::ChimeiFontMode), -1);
+    options.takeSettings();
     EXPECT_EQ(fontList->currentIndex(), -1);
-    EXPECT_EQ(settings::listIndex(Setting::ChimeiFontMode), -1);
-
-    // A dialog that goes takes itself away as the source.
-    const SettingsSource* installed = options.get();
-    options.reset();
-    EXPECT_NE(&SettingsSource::current(), installed);
 }
 
 }  // namespace

@@ -1,18 +1,12 @@
 // The options dialog as a window: its frame, pages and load, the stored-value conventions of
-// its controls, and the copies between the controls and OptionInfo.
-#include "settings/frmoption.h"
+// its controls, and its copy of the settings store: taken before a showing, written back at OK.
+#include "options/frmoption.h"
+
 #include "optionsdoubles.h"
 #include "platform/apperror.h"
-#include "settings/colorbutton.h"
-#include "settings/datafolderpage.h"
-#include "settings/digitpage.h"
-#include "settings/graphicaloptionbutton.h"
-#include "settings/optionbutton.h"
-#include "settings/panelnumberpage.h"
-#include "settings/previewpage.h"
-#include "settings/soundpage.h"
+#include "settings/settingsstore.h"
+#include "support/optionscontrols.h"
 #include "support/scripteddialogs.h"
-#include "widgets/digit/mdegit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -31,8 +25,8 @@ namespace {
 
 class OptionsDialog : public ::testing::Test {
 protected:
-    CustomColors colors{};
-    frmOption dialog{colors};
+    SettingsStore store;
+    frmOption dialog{store};
 };
 
 TEST_F(OptionsDialog, IsAFixedGreyDialogOfItsSize) {
@@ -44,8 +38,8 @@ TEST_F(OptionsDialog, IsAFixedGreyDialogOfItsSize) {
     EXPECT_FALSE(dialog.isVisible());
     const QImage face = dialog.grab().toImage();
     EXPECT_EQ(face.pixel(3, 370), QColor(0xC0, 0xC0, 0xC0).rgb());
-    EXPECT_EQ(dialog.Command4->geometry(), QRect(533, 343, 92, 25));
-    EXPECT_EQ(dialog.Command4->text(), QStringLiteral("OK"));
+    EXPECT_EQ(controls(dialog).Command4->geometry(), QRect(533, 343, 92, 25));
+    EXPECT_EQ(controls(dialog).Command4->text(), QStringLiteral("OK"));
 }
 
 TEST_F(OptionsDialog, SixPagesLieOnTopOfEachOtherAndTheFirstIsInFront) {
@@ -64,27 +58,29 @@ TEST_F(OptionsDialog, SixPagesLieOnTopOfEachOtherAndTheFirstIsInFront) {
         u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
         u"整理券プレビュー"};
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(dialog.Frame1[i]->geometry(), QRect(97, 5, 533, 333));
-        EXPECT_EQ(dialog.Frame1[i]->title(), QString::fromUtf16(pageCaptions[i]));
-        EXPECT_EQ(dialog.Option1[i]->geometry(), QRect(6, selectorTops[i], 83, 56));
-        EXPECT_EQ(dialog.Option1[i]->text(), QString::fromUtf16(selectorCaptions[i]));
-        EXPECT_EQ(dialog.Frame1[i]->objectName(), QStringLiteral("frmOption.Frame1_%1").arg(i));
-        EXPECT_EQ(dialog.Frame1[i]->isVisibleTo(&dialog), i == 0);
+        EXPECT_EQ(controls(dialog).Frame1[i]->geometry(), QRect(97, 5, 533, 333));
+        EXPECT_EQ(controls(dialog).Frame1[i]->title(), QString::fromUtf16(pageCaptions[i]));
+        EXPECT_EQ(controls(dialog).Option1[i]->geometry(), QRect(6, selectorTops[i], 83, 56));
+        EXPECT_EQ(controls(dialog).Option1[i]->text(), QString::fromUtf16(selectorCaptions[i]));
+        EXPECT_EQ(controls(dialog).Frame1[i]->objectName(),
+                  QStringLiteral("frmOption.Frame1_%1").arg(i));
+        EXPECT_EQ(controls(dialog).Frame1[i]->isVisibleTo(&dialog), i == 0);
     }
-    EXPECT_TRUE(dialog.Option1[0]->isChecked());
+    EXPECT_TRUE(controls(dialog).Option1[0]->isChecked());
 }
 
 TEST_F(OptionsDialog, ASelectorBringsItsPageToTheFrontAndChangesNothingElse) {
-    dialog.folderPage->Text2[0]->setText(QStringLiteral("/routes"));
-    QTest::mouseClick(dialog.Option1[3], Qt::LeftButton);
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(dialog.Frame1[i]->isVisibleTo(&dialog), i == 3);
-    EXPECT_FALSE(dialog.Option1[0]->isChecked());
+    controls(dialog).Text2[0]->setText(QStringLiteral("/routes"));
+    QTest::mouseClick(controls(dialog).Option1[3], Qt::LeftButton);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(controls(dialog).Frame1[i]->isVisibleTo(&dialog), i == 3);
+    EXPECT_FALSE(controls(dialog).Option1[0]->isChecked());
     // The option buttons of the pages are not part of the selectors' group.
     EXPECT_EQ(dialog.read(Setting::PanelAuto), SettingValue(int16_t(-1)));
     EXPECT_EQ(dialog.read(Setting::DateModeUpdate), SettingValue(int16_t(-1)));
-    QTest::mouseClick(dialog.Option1[0], Qt::LeftButton);
-    EXPECT_TRUE(dialog.Frame1[0]->isVisibleTo(&dialog));
-    EXPECT_EQ(dialog.folderPage->Text2[0]->text(), QStringLiteral("/routes"));
+    QTest::mouseClick(controls(dialog).Option1[0], Qt::LeftButton);
+    EXPECT_TRUE(controls(dialog).Frame1[0]->isVisibleTo(&dialog));
+    EXPECT_EQ(controls(dialog).Text2[0]->text(), QStringLiteral("/routes"));
 }
 
 TEST_F(OptionsDialog, OnlyOkLeavesIt) {
@@ -95,7 +91,7 @@ TEST_F(OptionsDialog, OnlyOkLeavesIt) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(host.calls.empty());
-    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
 }
@@ -114,8 +110,8 @@ void PrintTo(const RefusedText& c, std::ostream* os) { *os << c.label; }
 class RefusedTexts : public ::testing::TestWithParam<RefusedText> {
 protected:
     ScopedDialogs dialogs;
-    CustomColors colors{};
-    frmOption dialog{colors};
+    SettingsStore store;
+    frmOption dialog{store};
     RecordingHost host;
 };
 
@@ -124,20 +120,22 @@ TEST_P(RefusedTexts, AreNamedAtOkAndKeepTheDialogOpen) {
     dialog.setHost(&host);
     dialog.show();
     dialog.write(c.setting, c.text);
-    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
     ASSERT_EQ(dialogs.dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.dialogs.messages[0].text, c.message);
     EXPECT_EQ(dialogs.dialogs.messages[0].buttons, MsgButtons::OK);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(host.calls.empty());  // nothing applied
-    EXPECT_TRUE(dialog.Frame1[size_t(c.page)]->isVisibleTo(&dialog));
+    EXPECT_TRUE(host.calls.empty());                            // nothing applied
+    EXPECT_EQ(store.read(c.setting), SettingValue(QString()));  // nor taken
+    EXPECT_TRUE(controls(dialog).Frame1[size_t(c.page)]->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.read(c.setting), SettingValue(c.text));  // the text stays for mending
 
     dialog.write(c.setting, QStringLiteral("/routes"));
-    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
     EXPECT_EQ(dialogs.dialogs.messages.size(), 1u);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
+    EXPECT_EQ(store.read(c.setting), SettingValue(QStringLiteral("/routes")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,12 +173,12 @@ TEST_F(OptionsDialog, TakesTextsUpTo65535BytesWholeAndKanjiAsTheyAre) {
     const QString longest(65535, u'a');
     dialog.write(Setting::SoundReset, longest);
     dialog.write(Setting::FareDataDir, QStringLiteral("/運賃/№１～"));
-    QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
     EXPECT_TRUE(dialogs.dialogs.messages.empty());
     EXPECT_FALSE(dialog.isVisible());
     // A text box no longer cuts at 32767 characters, set or typed.
     EXPECT_EQ(dialog.read(Setting::SoundReset), SettingValue(longest));
-    QLineEdit* box = dialog.folderPage->Text2[1];
+    QLineEdit* box = controls(dialog).Text2[1];
     box->setText(QString(40000, u'b'));
     box->end(false);
     QTest::keyClicks(box, QStringLiteral("cd"));
@@ -189,20 +187,20 @@ TEST_F(OptionsDialog, TakesTextsUpTo65535BytesWholeAndKanjiAsTheyAre) {
 
 TEST_F(OptionsDialog, LoadFillsTheLists) {
     for (int i = 0; i < 4; ++i) {
-        QComboBox* cell = dialog.digitPage->Combo4[size_t(i)];
+        QComboBox* cell = controls(dialog).Combo4[size_t(i)];
         ASSERT_EQ(cell->count(), 24);
         EXPECT_EQ(cell->itemText(0), QStringLiteral("1"));
         EXPECT_EQ(cell->itemText(23), QStringLiteral("24"));
         EXPECT_EQ(cell->currentIndex(), 0);
     }
-    for (QComboBox* column : {dialog.digitPage->Combo4[4], dialog.soundPage->Combo1}) {
+    for (QComboBox* column : {controls(dialog).Combo4[4], controls(dialog).Combo1}) {
         ASSERT_EQ(column->count(), 150);
         EXPECT_EQ(column->itemText(149), QStringLiteral("150"));
         EXPECT_EQ(column->currentIndex(), 0);
     }
-    EXPECT_EQ(dialog.previewPage->Label10->text(),
+    EXPECT_EQ(controls(dialog).Label10->text(),
               QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-    M_Degit* preview = dialog.digitPage->M_Degit1;
+    M_Degit* preview = controls(dialog).M_Degit1;
     EXPECT_EQ(preview->DegitSize(), 0);
     EXPECT_FALSE(preview->UserSet());
     EXPECT_EQ(preview->Value(), DigitValue(int16_t(123)));
@@ -218,7 +216,7 @@ class NumberingModes : public OptionsDialog,
                        public ::testing::WithParamInterface<NumberingEntry> {};
 
 TEST_P(NumberingModes, AddComboItemListsEachMode) {
-    QComboBox* modes = dialog.panelPage->Combo2;
+    QComboBox* modes = controls(dialog).Combo2;
     ASSERT_EQ(modes->count(), 12);
     EXPECT_EQ(modes->currentIndex(), 0);
     EXPECT_EQ(modes->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
@@ -251,13 +249,13 @@ TEST_F(OptionsDialog, OptionButtonsKeepTheMinusOneZeroConvention) {
 
 TEST_F(OptionsDialog, CheckBoxesAndListsKeepTheirConventions) {
     dialog.write(Setting::SeirikenZeroPad, int16_t(1));
-    EXPECT_TRUE(dialog.panelPage->Check2->isChecked());
+    EXPECT_TRUE(controls(dialog).Check2->isChecked());
     EXPECT_EQ(dialog.read(Setting::SeirikenZeroPad), SettingValue(int16_t(1)));
     dialog.write(Setting::InfoRouteNumCell, int16_t(-1));
-    EXPECT_EQ(dialog.digitPage->Combo4[2]->currentIndex(), -1);
+    EXPECT_EQ(controls(dialog).Combo4[2]->currentIndex(), -1);
     EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(-1)));
     dialog.write(Setting::InfoRouteNumCell, int16_t(23));
-    EXPECT_EQ(dialog.digitPage->Combo4[2]->currentText(), QStringLiteral("24"));
+    EXPECT_EQ(controls(dialog).Combo4[2]->currentText(), QStringLiteral("24"));
 }
 
 struct RefusedCase {
@@ -337,50 +335,62 @@ OptionInfo changedRecord() {
     return info;
 }
 
-TEST_F(OptionsDialog, SetOptionInfoThenGetOptionInfoGivesTheRecordBack) {
+TEST_F(OptionsDialog, TakesTheStoresSettingsAndItsFramesFollowThem) {
     const OptionInfo stored = changedRecord();
-    dialog.SetOptionInfo(stored);
-    EXPECT_EQ(dialog.GetOptionInfo(), stored);
-    // The dependent frames follow the loaded values, as after a user's clicks.
-    EXPECT_TRUE(dialog.panelPage->Frame3->isEnabled());
-    for (QGroupBox* f : dialog.panelPage->Frame6) EXPECT_TRUE(f->isVisibleTo(dialog.panelPage));
-    for (QComboBox* c : dialog.digitPage->Combo4) EXPECT_TRUE(c->isEnabled());
-    EXPECT_TRUE(dialog.previewPage->Frame10->isVisibleTo(dialog.previewPage));
-    EXPECT_TRUE(dialog.previewPage->Frame7->isEnabled());
-    M_Degit* preview = dialog.digitPage->M_Degit1;
+    store.SetOptionInfo(stored, {}, {});
+    ASSERT_EQ(store.GetOptionInfo(), stored);
+    dialog.takeSettings();
+    for (int i = 0; i < kSettingCount; ++i)
+        EXPECT_EQ(dialog.read(Setting(i)), store.read(Setting(i))) << i;
+    // The dependent frames follow the values taken, as after a user's clicks.
+    const OptionsControls page = controls(dialog);
+    EXPECT_TRUE(page.Frame3->isEnabled());
+    for (QGroupBox* f : page.Frame6) EXPECT_TRUE(f->isVisibleTo(page.Frame1[1]));
+    for (QComboBox* c : page.Combo4) EXPECT_TRUE(c->isEnabled());
+    EXPECT_TRUE(page.Frame10->isVisibleTo(page.Frame1[5]));
+    EXPECT_TRUE(page.Frame7->isEnabled());
+    M_Degit* preview = page.M_Degit1;
     EXPECT_EQ(preview->BackColor(), stored.DegitInfo.DegitBackColor);
     EXPECT_EQ(preview->BaseForeColor(), stored.DegitInfo.DegitBaseForeColor);
     EXPECT_EQ(preview->DegitForeColor(), stored.DegitInfo.DegitForeColor);
+    // OK gives the store back what it showed, option groups and all.
+    QTest::mouseClick(page.Command4, Qt::LeftButton);
+    EXPECT_EQ(store.GetOptionInfo(), stored);
 }
 
-TEST_F(OptionsDialog, SetOptionInfoReappliesTheBacklightBetweenPanelAndDigitsAndEndsWithThePlugin) {
-    RecordingHost host;
-    dialog.setHost(&host);
-    const OptionInfo stored = changedRecord();
-    SettingValue panelAtBacklight, digitAtBacklight;
-    host.onApplyBacklight = [&] {
-        panelAtBacklight = dialog.read(Setting::PanelImageOn2);
-        digitAtBacklight = dialog.read(Setting::DegitBackColor);
-    };
-    dialog.SetOptionInfo(stored);
-    const std::vector<std::string> expected{
-        "ApplyBacklight", "SetPlgin " + stored.PreviewInfo.SeirikenPluginPath.toStdString()};
-    EXPECT_EQ(host.calls, expected);
-    EXPECT_EQ(panelAtBacklight, SettingValue(stored.PanelInfo.PanelImageOn2));
-    EXPECT_EQ(digitAtBacklight, SettingValue(int32_t(0x00808080)));
+// Groups the store holds with none selected come back so from a dialog that showed them.
+TEST_F(OptionsDialog, OkKeepsAGroupWithNoneSelected) {
+    store.write(Setting::DateModeUpdate, int16_t(0));
+    store.write(Setting::PanelAuto, int16_t(0));
+    dialog.takeSettings();
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
+    for (Setting s : {Setting::DateModeUpdate, Setting::DateModeHold, Setting::DateModeFixed,
+                      Setting::PanelAuto, Setting::PanelIndividual})
+        EXPECT_EQ(store.read(s), SettingValue(int16_t(0))) << settingName(s).toStdString();
 }
 
-TEST_F(OptionsDialog, SetOptionInfoStopsAtARefusedValueKeepingWhatWasSet) {
-    OptionInfo stored = changedRecord();
-    stored.DegitInfo.InfoSeirikenNumCell = 30;
+// Edits reach the store only at OK, and before OK's apply step runs; a dialog shown again
+// without OK shows the store's settings, not the edits left in it.
+TEST_F(OptionsDialog, WhatIsNotConfirmedLeavesTheStoreAsItWas) {
     RecordingHost host;
     dialog.setHost(&host);
-    EXPECT_THROW(dialog.SetOptionInfo(stored), AppError);
-    EXPECT_EQ(dialog.read(Setting::PanelImageOn2), SettingValue(stored.PanelInfo.PanelImageOn2));
-    EXPECT_EQ(dialog.read(Setting::InfoStopOrderCell), SettingValue(int16_t(23)));
-    EXPECT_EQ(dialog.read(Setting::InfoRouteNumCell), SettingValue(int16_t(0)));
-    EXPECT_EQ(dialog.read(Setting::ChimeiFontMode), SettingValue(int16_t(-1)));
-    EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyBacklight"});
+    SettingValue seenAtApply;
+    host.onSetProp = [&] { seenAtApply = store.read(Setting::ChimeiForeColor); };
+    const OptionInfo before = store.GetOptionInfo();
+    dialog.write(Setting::ChimeiForeColor, int32_t(0x00123456));
+    dialog.write(Setting::StepSoundByColumn, int16_t(-1));
+    dialog.write(Setting::FareDataDir, QStringLiteral("/edited"));
+    EXPECT_EQ(store.GetOptionInfo(), before);
+    dialog.takeSettings();
+    EXPECT_EQ(dialog.read(Setting::ChimeiForeColor), store.read(Setting::ChimeiForeColor));
+    EXPECT_EQ(dialog.read(Setting::StepSoundAlways), SettingValue(int16_t(-1)));
+    EXPECT_EQ(dialog.read(Setting::FareDataDir), SettingValue(QString()));
+
+    dialog.write(Setting::ChimeiForeColor, int32_t(0x00123456));
+    QTest::mouseClick(controls(dialog).Command4, Qt::LeftButton);
+    EXPECT_EQ(store.color(Setting::ChimeiForeColor), 0x00123456);
+    EXPECT_EQ(seenAtApply, SettingValue(int32_t(0x00123456)));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"SetProp"});
 }
 
 // A disabled caption on the grey face stays readable and plainly differs from an enabled one:
@@ -395,9 +405,9 @@ TEST_F(OptionsDialog, DisabledCaptionsStayReadableAndLookDisabled) {
         return least;
     };
     const int face = qGray(QColor(0xC0, 0xC0, 0xC0).rgb());
-    dialog.panelPage->Check1->setChecked(false);
-    std::vector<QWidget*> captions = {dialog.digitPage->Check3[4], dialog.panelPage->Check2,
-                                      dialog.panelPage->Label4[1]};
+    controls(dialog).Check1->setChecked(false);
+    std::vector<QWidget*> captions = {controls(dialog).Check3[4], controls(dialog).Check2,
+                                      controls(dialog).Label4[1]};
     for (QWidget* w : captions) {
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE(w->objectName().toStdString());
@@ -422,16 +432,16 @@ TEST_F(OptionsDialog, DisabledColourButtonsLookDisabled) {
     };
     const QColor colours[] = {QColor(255, 255, 255), QColor(0, 255, 0), QColor(0xF8, 0xD2, 0x72)};
     for (size_t i = 0; i < 3; ++i) {
-        ColorButton* button = dialog.panelPage->Command5[i];
+        ColorButton* button = controls(dialog).Command5[i];
         SCOPED_TRACE(i);
         // The face the button itself is drawn on (its frame may carry a palette of its own).
         const QColor face = button->palette().color(QPalette::Disabled, QPalette::Button);
         button->setColor(
             int32_t(colours[i].red() | colours[i].green() << 8 | colours[i].blue() << 16));
-        dialog.panelPage->Check1->setChecked(true);
+        controls(dialog).Check1->setChecked(true);
         ASSERT_TRUE(button->isEnabled());
         EXPECT_EQ(centre(button), colours[i]);
-        dialog.panelPage->Check1->setChecked(false);
+        controls(dialog).Check1->setChecked(false);
         ASSERT_FALSE(button->isEnabled());
         const QColor shown = centre(button);
         EXPECT_NE(shown, colours[i]);
@@ -452,7 +462,7 @@ TEST_F(OptionsDialog, DisabledColourButtonsLookDisabled) {
 // is pressed in and whichever button had the focus before.
 TEST_F(OptionsDialog, EnterInATextBoxAsksForNoChooser) {
     ScopedDialogs scoped;
-    dialog.panelPage->Check1->setChecked(true);  // as the model defaults leave it
+    controls(dialog).Check1->setChecked(true);  // as the model defaults leave it
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QList<QLineEdit*> boxes = dialog.findChildren<QLineEdit*>();
@@ -460,7 +470,8 @@ TEST_F(OptionsDialog, EnterInATextBoxAsksForNoChooser) {
     for (QLineEdit* box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         for (size_t page = 0; page < 6; ++page)
-            if (dialog.Frame1[page]->isAncestorOf(box)) dialog.Option1[page]->click();
+            if (controls(dialog).Frame1[page]->isAncestorOf(box))
+                controls(dialog).Option1[page]->click();
         for (QWidget* w = box->parentWidget(); w != &dialog; w = w->parentWidget()) {
             w->setEnabled(true);
             w->setVisible(true);

@@ -1,18 +1,10 @@
 // The options dialog's own handlers: enabling rules, choosers through the dialog seam, the
 // colour buttons with their one custom-colour table, the date, the clear and OK buttons.
+#include "options/frmoption.h"
 #include "optionsdoubles.h"
-#include "settings/chimeipage.h"
-#include "settings/colorbutton.h"
-#include "settings/datafolderpage.h"
-#include "settings/digitpage.h"
-#include "settings/frmoption.h"
-#include "settings/graphicaloptionbutton.h"
-#include "settings/optionbutton.h"
-#include "settings/panelnumberpage.h"
-#include "settings/previewpage.h"
-#include "settings/soundpage.h"
+#include "settings/settingsstore.h"
+#include "support/optionscontrols.h"
 #include "support/scripteddialogs.h"
-#include "widgets/digit/mdegit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -31,8 +23,9 @@ namespace {
 
 class Handlers : public ::testing::Test {
 protected:
-    CustomColors colors{};
-    frmOption dialog{colors};
+    SettingsStore store;
+    CustomColors& colors = store.customColors();
+    frmOption dialog{store};
 };
 
 const QChar NUL(u'\0');
@@ -45,7 +38,7 @@ struct InfoRule {
 class InfoDigitRules : public Handlers, public ::testing::WithParamInterface<InfoRule> {};
 
 TEST_P(InfoDigitRules, CheckBoxEnablesItsListsWhichKeepTheirValues) {
-    DigitPage& page = *dialog.digitPage;
+    const OptionsControls page = controls(dialog);
     const auto controls = [&] {
         std::vector<QWidget*> out;
         for (auto [index, isCheck] : GetParam().toggled)
@@ -77,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InfoDigitRules,
                                            InfoRule{3, {{3, false}, {4, false}}}));
 
 TEST_F(Handlers, CountingFromZeroTogglesNothing) {
-    DigitPage& page = *dialog.digitPage;
+    const OptionsControls page = controls(dialog);
     page.Check3[0]->setChecked(true);
     page.Check3[4]->setChecked(true);
     EXPECT_TRUE(page.Combo4[0]->isEnabled());
@@ -85,7 +78,7 @@ TEST_F(Handlers, CountingFromZeroTogglesNothing) {
 }
 
 TEST_F(Handlers, TicketNumberSwitchOpensItsFrame) {
-    PanelNumberPage& page = *dialog.panelPage;
+    const OptionsControls page = controls(dialog);
     dialog.write(Setting::SeirikenNumMode, int16_t(4));
     QTest::mouseClick(page.Check1, Qt::LeftButton);
     EXPECT_TRUE(page.Frame3->isEnabled());
@@ -97,38 +90,40 @@ TEST_F(Handlers, TicketNumberSwitchOpensItsFrame) {
 }
 
 TEST_F(Handlers, IndividualPanelsShowThePictureFramesAndAutomaticHidesThem) {
-    PanelNumberPage& page = *dialog.panelPage;
-    dialog.Option1[1]->setChecked(true);
+    const OptionsControls page = controls(dialog);
+    QWidget* const pageFrame = page.Frame1[1];
+    controls(dialog).Option1[1]->setChecked(true);
     page.txtSelectPanel[1]->setText(QStringLiteral("/pictures/on1.bmp"));
     QTest::mouseClick(page.Option3[1], Qt::LeftButton);
     for (QGroupBox* f : page.Frame6) {
-        EXPECT_TRUE(f->isVisibleTo(&page));
+        EXPECT_TRUE(f->isVisibleTo(pageFrame));
         EXPECT_TRUE(f->isEnabled());
     }
     // A choice inside a frame leaves the frames as they are.
     QTest::mouseClick(page.Option3[2], Qt::LeftButton);
-    EXPECT_TRUE(page.Frame6[1]->isVisibleTo(&page));
+    EXPECT_TRUE(page.Frame6[1]->isVisibleTo(pageFrame));
     EXPECT_EQ(dialog.read(Setting::PanelOn1User), SettingValue(int16_t(-1)));
     EXPECT_EQ(dialog.read(Setting::PanelIndividual), SettingValue(int16_t(-1)));
     QTest::mouseClick(page.Option3[0], Qt::LeftButton);
     for (QGroupBox* f : page.Frame6) {
-        EXPECT_FALSE(f->isVisibleTo(&page));
+        EXPECT_FALSE(f->isVisibleTo(pageFrame));
         EXPECT_FALSE(f->isEnabled());
     }
     EXPECT_EQ(page.txtSelectPanel[1]->text(), QStringLiteral("/pictures/on1.bmp"));
 }
 
 TEST_F(Handlers, PreviewSwitchShowsPluginAndDateFrames) {
-    PreviewPage& page = *dialog.previewPage;
+    const OptionsControls page = controls(dialog);
+    QWidget* const pageFrame = page.Frame1[5];
     page.txtSeiriPlgDir->setText(QStringLiteral("/plugins/a.4SP"));
     page.chkUseSeiriPrev->setChecked(true);
     for (QGroupBox* f : {page.Frame10, page.Frame7}) {
-        EXPECT_TRUE(f->isVisibleTo(&page));
+        EXPECT_TRUE(f->isVisibleTo(pageFrame));
         EXPECT_TRUE(f->isEnabled());
     }
     page.chkUseSeiriPrev->setChecked(false);
     for (QGroupBox* f : {page.Frame10, page.Frame7}) {
-        EXPECT_FALSE(f->isVisibleTo(&page));
+        EXPECT_FALSE(f->isVisibleTo(pageFrame));
         EXPECT_FALSE(f->isEnabled());
     }
     EXPECT_EQ(dialog.read(Setting::SeirikenPluginPath),
@@ -136,21 +131,22 @@ TEST_F(Handlers, PreviewSwitchShowsPluginAndDateFrames) {
 }
 
 TEST_F(Handlers, SoundButtonsBringTheirSubPageToTheFront) {
-    SoundPage& page = *dialog.soundPage;
+    const OptionsControls page = controls(dialog);
+    QWidget* const pageFrame = page.Frame1[4];
     EXPECT_TRUE(page.Option5[1]->isChecked());
-    EXPECT_TRUE(page.Frame2[1]->isVisibleTo(&page));
-    EXPECT_FALSE(page.Frame2[0]->isVisibleTo(&page));
+    EXPECT_TRUE(page.Frame2[1]->isVisibleTo(pageFrame));
+    EXPECT_FALSE(page.Frame2[0]->isVisibleTo(pageFrame));
     QTest::mouseClick(page.Option5[0], Qt::LeftButton);
-    EXPECT_TRUE(page.Frame2[0]->isVisibleTo(&page));
-    EXPECT_FALSE(page.Frame2[1]->isVisibleTo(&page));
+    EXPECT_TRUE(page.Frame2[0]->isVisibleTo(pageFrame));
+    EXPECT_FALSE(page.Frame2[1]->isVisibleTo(pageFrame));
     // The sub-page selectors are a group of their own.
     EXPECT_EQ(dialog.read(Setting::StepSoundAlways), SettingValue(int16_t(-1)));
-    EXPECT_TRUE(dialog.Option1[0]->isChecked());
+    EXPECT_TRUE(controls(dialog).Option1[0]->isChecked());
 }
 
 TEST_F(Handlers, FolderButtonReplacesTheTextOnlyWhenAFolderIsChosen) {
     ScopedDialogs scoped;
-    DataFolderPage& page = *dialog.folderPage;
+    const OptionsControls page = controls(dialog);
     page.Text2[1]->setText(QStringLiteral("typed"));
     QTest::mouseClick(page.Command3[1], Qt::LeftButton);
     EXPECT_EQ(page.Text2[1]->text(), QStringLiteral("typed"));
@@ -168,7 +164,7 @@ TEST_F(Handlers, ExplorerButtonOpensOnlyAnExistingFolder) {
     dialog.setHost(&host);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    DataFolderPage& page = *dialog.folderPage;
+    const OptionsControls page = controls(dialog);
     page.Text2[0]->setText(folder.path());
     QTest::mouseClick(page.Command10[0], Qt::LeftButton);
     const QString file = folder.filePath(QStringLiteral("run.sh"));
@@ -193,14 +189,14 @@ class FileChoosers : public Handlers, public ::testing::WithParamInterface<FileC
 
 TEST_P(FileChoosers, ChosenFileReplacesThePathAndCancelKeepsIt) {
     const FileChooserCase& c = GetParam();
-    dialog.Option1[size_t(c.page)]->setChecked(true);
+    controls(dialog).Option1[size_t(c.page)]->setChecked(true);
     auto* button = dialog.findChild<QPushButton*>(QStringLiteral("frmOption.") + c.button);
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("frmOption.") + c.box);
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(box, dialog.control(c.setting));
     if (c.page == 1) dialog.write(Setting::PanelIndividual, int16_t(-1));
     if (c.page == 4 && QString::fromLatin1(c.box).contains(QRegularExpression("_[3-6]$")))
-        dialog.soundPage->Option5[0]->setChecked(true);
+        controls(dialog).Option5[0]->setChecked(true);
     ScopedDialogs scoped;
     box->setText(QStringLiteral("typed.wav"));
     button->click();
@@ -281,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColourButtons,
 TEST_F(Handlers, PreviewDigitFollowsEachDigitColourAtOnce) {
     ColorChooser chooser;
     Dialogs::install(&chooser);
-    DigitPage& page = *dialog.digitPage;
+    const OptionsControls page = controls(dialog);
     chooser.answers = {0x00000000, 0x00404040, 0x000000FF};
     for (ColorButton* b : page.Command8) b->click();
     Dialogs::install(nullptr);
@@ -294,14 +290,14 @@ TEST_F(Handlers, PreviewDigitFollowsEachDigitColourAtOnce) {
     // A stop-name colour leaves the preview alone.
     Dialogs::install(&chooser);
     chooser.answers = {0x00FFFFFF};
-    dialog.chimeiPage->Command9[0]->click();
+    controls(dialog).Command9[0]->click();
     Dialogs::install(nullptr);
     EXPECT_EQ(preview->BackColor(), 0x00000000);
 }
 
 TEST_F(Handlers, DateButtonWritesTheChosenDayAndLeavesTheModeAlone) {
     ScopedDialogs scoped;
-    PreviewPage& page = *dialog.previewPage;
+    const OptionsControls page = controls(dialog);
     page.chkUseSeiriPrev->setChecked(true);
     const QString today = page.Label10->text();
     page.Command7->click();
@@ -318,7 +314,7 @@ TEST_F(Handlers, DateButtonWritesTheChosenDayAndLeavesTheModeAlone) {
 }
 
 TEST_F(Handlers, ClearButtonEmptiesThePluginPathListAndNotes) {
-    PreviewPage& page = *dialog.previewPage;
+    const OptionsControls page = controls(dialog);
     page.chkUseSeiriPrev->setChecked(true);
     page.txtSeiriPlgDir->setText(QStringLiteral("/plugins/a.4SP"));
     page.List1->addItems(

@@ -1,8 +1,8 @@
 #pragma once
 // Doubles for the options dialog's tests: a host that records what the dialog asks of the
 // other windows, and a colour chooser that records what it was handed.
+#include "options/optionshost.h"
 #include "platform/dialogs.h"
-#include "settings/optionshost.h"
 #include "settings/setting.h"
 
 #include <deque>
@@ -16,8 +16,12 @@ public:
     std::vector<std::string> calls;
     std::vector<QString> openedFolders;
     std::function<void()> onApplyBacklight;
+    std::function<void()> onSetProp;
 
-    void SetProp() override { calls.push_back("SetProp"); }
+    void SetProp() override {
+        calls.push_back("SetProp");
+        if (onSetProp) onSetProp();
+    }
     void ApplyBacklight() override {
         calls.push_back("ApplyBacklight");
         if (onApplyBacklight) onApplyBacklight();

@@ -1,6 +1,5 @@
 #include "settings/optioninfo.h"
 #include "settings/settingsrecords.h"
-#include "settings/settingssource.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +70,6 @@ TEST(SettingsRecords, StartAsAFreshRunHasThem) {
         EXPECT_EQ(e.ZeroMode, 0);
         EXPECT_EQ(e.FillZero, 0);
     }
-}
-
-TEST(SettingsSource, WithoutTheDialogReadsAnswerItsDefaults) {
-    SettingsSource::install(nullptr);
-    EXPECT_EQ(settings::listIndex(Setting::ChimeiFontMode), -1);
-    EXPECT_FALSE(settings::checked(Setting::AutoSeirikenNum));
-    EXPECT_TRUE(settings::selected(Setting::DateModeUpdate));
-    EXPECT_EQ(settings::value(Setting::DateModeHold), 0);
-    EXPECT_EQ(settings::color(Setting::ChimeiForeColor), 0x0000FFFF);
-    EXPECT_TRUE(settings::text(Setting::FareDataDir).isEmpty());
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 // A TapeHost that records what the announcement tape does to the panel: the group's state and
-// caption, the sounds it plays ("path alias sync") and the data steps it asks for.
-#include "sound/tapehost.h"
+// caption and the data steps it asks for. Its sounds the tape plays itself (see SoundLog).
+#include "fare/tapehost.h"
 
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 class FakeTapeHost final : public TapeHost {
@@ -16,19 +15,13 @@ public:
     bool buttonsEnabled = false;
     QString caption = QStringLiteral("(none)");
     QString toolTip = QStringLiteral("(none)");
-    QStringList sounds;
     std::vector<int> steps;  // 0 back, 1 forward
-    std::function<void()> onSound;
 
     TapeSettings tapeSettings() const override { return settings; }
     void setGroupEnabled(bool enabled) override { groupEnabled = enabled; }
     void setGroupCaption(const QString& text) override { caption = text; }
     void setGroupToolTip(const QString& text) override { toolTip = text; }
     void enableButtons() override { buttonsEnabled = true; }
-    void playSound(const QString& path, const QString& alias, int16_t sync, int16_t) override {
-        sounds << QStringLiteral("%1 %2 %3").arg(path, alias).arg(sync);
-        if (onSound) onSound();
-    }
     void stepData(int index) override { steps.push_back(index); }
     // Stands for the panel window; never used as a widget.
     QWidget* dialogOwner() override { return reinterpret_cast<QWidget*>(&m_owner); }

@@ -1,6 +1,5 @@
 // One QApplication for every test executable: widgets need it, and the offscreen platform
 // keeps the tests off any display.
-#include "platform/fontfaces.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     qputenv("FB24_TEST_DATA", FB24_TEST_DATA_DIR);
     QApplication app(argc, argv);
-    fontfaces::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

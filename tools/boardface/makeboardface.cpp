@@ -6,7 +6,6 @@
 #include "common/toolarguments.h"
 #include "common/toolconsole.h"
 #include "common/tooloutput.h"
-#include "platform/fontfaces.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,7 +21,6 @@ int run(int argc, char* argv[], ToolStreams& io) {
         return *exit;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    fontfaces::install();
     QImage face = boardface::render(1.0);
     face.setDevicePixelRatio(1.0);
     ToolOutput out(outPath);

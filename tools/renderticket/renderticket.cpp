@@ -66,7 +66,6 @@ int run(int argc, char* argv[], ToolStreams& io) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    fontfaces::install();
 
     QString reason;
     const auto plugin = TicketPlugin::load(pluginPath, &reason);

@@ -57,14 +57,34 @@ void M_Degit::DrawValue() {
         d.unlitLeft = 0;
         d.litLeft = m_surface.width() - face.textWidth(lit, cell, m_charExtra);
     }
+    d.backColor = bgrToColor(m_backColor);
     m_drawing = d;
     m_deviceSurface = QImage();
+    m_surfaceStale = true;
+    update();
+}
 
-    m_surface.fill(bgrToColor(m_backColor));
+void M_Degit::rasterize() const {
+    if (!m_surfaceStale) return;
+    m_surfaceStale = false;
+    // The board's 24 cells mostly show the same picture (all blank at start, many the same
+    // fare): the last one drawn is shared with every cell that draws the same.
+    struct Last {
+        Drawing drawing;
+        bool bold = false;
+        QImage image;
+    };
+    static Last last;
+    if (last.drawing == *m_drawing && last.bold == m_drawBold &&
+        last.image.size() == m_surface.size()) {
+        m_surface = last.image;
+        return;
+    }
+    m_surface.fill(m_drawing->backColor);
     QPainter painter(&m_surface);
     paintDrawing(painter);
     painter.end();
-    update();
+    last = {*m_drawing, m_drawBold, m_surface};
 }
 
 void M_Degit::paintDrawing(QPainter& painter) const {
@@ -107,6 +127,7 @@ void M_Degit::fitSurface() {
     // A hidden widget hears of its new size only when shown, so drawing checks too.
     const QSize own = logicalSize();
     if (m_surface.size() == own) return;
+    rasterize();
     // The kept image grows with the background colour and keeps what was drawn.
     QImage grown(own, QImage::Format_RGB32);
     grown.fill(bgrToColor(m_backColor));
@@ -118,6 +139,7 @@ void M_Degit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double dpr = devicePixelRatioF();
     if (m_scale == 1.0 && dpr == 1.0) {
+        rasterize();
         painter.drawImage(0, 0, m_surface);
         return;
     }

@@ -69,7 +69,10 @@ public:
     int16_t shownKeta() const { return m_fitKeta > 0 ? m_fitKeta : m_keta; }
 
     // What the cell shows now, in its own pixels.
-    const QImage& surface() const { return m_surface; }
+    const QImage& surface() const {
+        rasterize();
+        return m_surface;
+    }
     int charExtra() const { return m_charExtra; }
     bool drawBold() const { return m_drawBold; }
 
@@ -95,7 +98,10 @@ private:
         double charExtra = 0;
         QColor unlitColor;
         QColor litColor;
+        QColor backColor;
         int style = 0;
+
+        bool operator==(const Drawing&) const = default;
     };
 
     void DrawValue();
@@ -117,7 +123,12 @@ private:
     bool m_userSet = true;
     int m_charExtra = 0;
     bool m_drawBold = true;
-    QImage m_surface;
+    // Puts the last drawing into the kept image, once: a cell whose colours, style and value
+    // are all set at start draws once, when it is first shown, not at every setter.
+    void rasterize() const;
+
+    mutable QImage m_surface;
+    mutable bool m_surfaceStale = false;  // the last drawing is not yet in the kept image
     std::optional<Drawing> m_drawing;
     double m_scale = 1.0;
     int16_t m_fitKeta = 0;

@@ -32,6 +32,8 @@ ChimeiCtl_B::ChimeiCtl_B(std::unique_ptr<ScrollClock> clock, QWidget* parent)
     : QWidget(parent),
       m_strip(kStripWidth, namelayout::kStripHeight, QImage::Format_RGB32),
       m_clock(std::move(clock)) {
+    // It paints every pixel it covers: the board beneath is not painted again at each move.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kDesignHeightTwips));
     clearStrip();
     m_clock->setHandler([this] { onWake(); });
@@ -253,6 +255,8 @@ const QImage& ChimeiCtl_B::deviceStrip(double k) {
 
 void ChimeiCtl_B::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The window covers the widget; a pixel its rounding may leave at an edge takes the back.
+    painter.fillRect(rect(), bgrToColor(m_backColor));
     const double dpr = devicePixelRatioF();
     const double k = m_scale * dpr;
     if (k == 1.0) {
